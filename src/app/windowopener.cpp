@@ -1,0 +1,30 @@
+#include "app/windowopener.h"
+
+namespace lumadash {
+
+QWidget *WindowOpener::find(const QString &name) const
+{
+    const QPointer<QWidget> window = m_windows.value(name);
+    // A window that has closed but whose deletion is still pending counts as closed.
+    if (!window || !window->isVisible())
+        return nullptr;
+    return window.data();
+}
+
+void WindowOpener::closeAll()
+{
+    const auto windows = m_windows.values();
+    for (const QPointer<QWidget> &window : windows) {
+        if (window)
+            window->close();
+    }
+    m_windows.clear();
+}
+
+void WindowOpener::bringToFront(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace lumadash
