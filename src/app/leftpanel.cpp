@@ -50,7 +50,6 @@ QLineEdit *addBox(QWidget *parent, const QString &name, QRect place, const QColo
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, background);
     box->setPalette(palette);
-    box->setFont([&] { QFont f = box->font(); f.setPixelSize(11); return f; }());
     return box;
 }
 
