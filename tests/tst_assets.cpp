@@ -69,12 +69,6 @@ class TestAssets : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The pictures live in a static library: nothing else pulls its resources in.
-        Q_INIT_RESOURCE(lumadash);
-    }
-
     void everyPictureLoadsAtItsSize_data()
     {
         QTest::addColumn<QString>("path");

@@ -59,7 +59,7 @@ LeftPanel::LeftPanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("picdata"));
-    setFixedWidth(width);
+    setFixedWidth(panelWidth);
 
     addLabel(this, QStringLiteral("Selected item :"), {8, 0});
     m_selitem = addBox(this, QStringLiteral("selitem"), {8, 16, 153, 19}, grey, true, true);

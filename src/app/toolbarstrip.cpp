@@ -40,7 +40,7 @@ ToolbarStrip::ToolbarStrip(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
-    setFixedHeight(height);
+    setFixedHeight(stripHeight);
 
     for (const ToolbarButton &spec : toolbarButtons) {
         auto *button = new QToolButton(this);
