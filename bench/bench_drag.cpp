@@ -37,12 +37,16 @@ static void BM_DragLcdFieldOneStep(benchmark::State &state)
     windows.closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-BENCHMARK(BM_DragLcdFieldOneStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    auto *drag = benchmark::RegisterBenchmark("BM_DragLcdFieldOneStep", BM_DragLcdFieldOneStep)
+                         ->Unit(benchmark::kMicrosecond);
+    // A fixed count, for instruction counts under callgrind (two counts give the cost of a step).
+    if (const int iterations = qEnvironmentVariableIntValue("LUMADASH_BENCH_ITERATIONS"))
+        drag->Iterations(iterations);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
