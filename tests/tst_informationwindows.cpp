@@ -86,6 +86,14 @@ private:
         QCOMPARE(openInfoWindows(program.windows()), infoWindows);
     }
 
+    // One row for each information window.
+    static void addWindowRows()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &window : infoWindows)
+            QTest::newRow(qPrintable(window)) << window;
+    }
+
     QList<QUrl> m_openedUrls;
 
 private Q_SLOTS:
@@ -235,12 +243,7 @@ private Q_SLOTS:
 
     // Every address names our own place, and no text reacts to the mouse: a click on an address
     // opens nothing.
-    void addressesAreOursAndPlainText_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString &window : infoWindows)
-            QTest::newRow(qPrintable(window)) << window;
-    }
+    void addressesAreOursAndPlainText_data() { addWindowRows(); }
 
     void addressesAreOursAndPlainText()
     {
@@ -378,12 +381,7 @@ private Q_SLOTS:
         QVERIFY(program.main()->isVisible());
     }
 
-    void noButtonAnswersEscape_data()
-    {
-        QTest::addColumn<QString>("window");
-        for (const QString &window : infoWindows)
-            QTest::newRow(qPrintable(window)) << window;
-    }
+    void noButtonAnswersEscape_data() { addWindowRows(); }
 
     void noButtonAnswersEscape()
     {

@@ -78,6 +78,15 @@ void setItemTicks(QList<bool> &ticks, bool ticked)
         ticks[pair.first - 1] = ticked;
 }
 
+// A caption, a fixed border and no minimise or maximise button.
+void verifyFixedWindow(QWidget *window, const QString &caption)
+{
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
 QString focusName()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -175,10 +184,7 @@ private Q_SLOTS:
         ProgramFixture program;
         DataManager *manager = openManager(program.main());
         QVERIFY(manager);
-        QCOMPARE(manager->windowTitle(), QStringLiteral("Lumadash DATA manager"));
-        QVERIFY(!manager->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!manager->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(manager->minimumSize(), manager->maximumSize());
+        verifyFixedWindow(manager, QStringLiteral("Lumadash DATA manager"));
 
         QWidget *control = manager->findChild<QWidget *>(name);
         QVERIFY(control);
@@ -377,33 +383,6 @@ private Q_SLOTS:
         QVERIFY(manager->box(2)->isChecked());
     }
 
-    void managerCancelAndCloseBoxApplyNothing_data()
-    {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("close box") << true;
-    }
-
-    void managerCancelAndCloseBoxApplyNothing()
-    {
-        QFETCH(bool, closeBox);
-
-        ProgramFixture program;
-        MainWindow *main = program.main();
-        main->layout().setShown("fuel", false);
-        DataManager *manager = openManager(main);
-        QVERIFY(manager);
-        clickBox(manager->box(1)); // clears `car`
-        clickBox(manager->box(5)); // ticks `fuel`
-        clickBox(manager->box(10));
-        if (closeBox)
-            closeFromTitleBar(manager);
-        else
-            clickNamed(manager, QStringLiteral("Command2"));
-        QVERIFY(!program.windows().find(QStringLiteral("manager")));
-        QCOMPARE(hiddenItems(main->layout()), QStringList{QStringLiteral("fuel")});
-    }
-
     void managerOpenedAgainIsRaisedWithoutRefilling()
     {
         ProgramFixture program;
@@ -447,10 +426,7 @@ private Q_SLOTS:
         ProgramFixture program;
         ViewOptions *options = openViewOptions(program.main());
         QVERIFY(options);
-        QCOMPARE(options->windowTitle(), QStringLiteral("Viewing opt"));
-        QVERIFY(!options->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!options->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(options->minimumSize(), options->maximumSize());
+        verifyFixedWindow(options, QStringLiteral("Viewing opt"));
         auto *frame = options->findChild<QGroupBox *>();
         QVERIFY(frame);
         QCOMPARE(frame->title(), QStringLiteral("View options"));
@@ -557,29 +533,44 @@ private Q_SLOTS:
         QVERIFY(hiddenItems(main->layout()).isEmpty());
     }
 
-    void viewOptionsCancelAndCloseBoxApplyNothing_data()
+    void cancelAndCloseBoxApplyNothing_data()
     {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("close box") << true;
+        for (const char *window : {"manager", "viewopt"}) {
+            QTest::addRow("%s Cancel", window) << window << false;
+            QTest::addRow("%s close box", window) << window << true;
+        }
     }
 
-    void viewOptionsCancelAndCloseBoxApplyNothing()
+    void cancelAndCloseBoxApplyNothing()
     {
+        QFETCH(QString, window);
         QFETCH(bool, closeBox);
 
         ProgramFixture program;
         MainWindow *main = program.main();
         main->layout().setShown("fuel", false);
-        ViewOptions *options = openViewOptions(main);
-        QVERIFY(options);
-        clickBox(options->data());
-        clickBox(options->led());
+        QWidget *opened = nullptr;
+        if (window == u"manager") {
+            DataManager *manager = openManager(main);
+            QVERIFY(manager);
+            clickBox(manager->box(1)); // clears `car`
+            clickBox(manager->box(5)); // ticks `fuel`
+            clickBox(manager->box(10));
+            opened = manager;
+        } else {
+            ViewOptions *options = openViewOptions(main);
+            QVERIFY(options);
+            clickBox(options->data());
+            clickBox(options->led());
+            opened = options;
+        }
         if (closeBox)
-            closeFromTitleBar(options);
+            closeFromTitleBar(opened);
         else
-            clickNamed(options, QStringLiteral("Command2"));
-        QVERIFY(!program.windows().find(QStringLiteral("viewopt")));
+            clickNamed(opened, QStringLiteral("Command2"));
+        QVERIFY(!program.windows().find(window));
         QCOMPARE(hiddenItems(main->layout()), QStringList{QStringLiteral("fuel")});
     }
 

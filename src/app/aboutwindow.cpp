@@ -16,10 +16,10 @@ namespace lumadash {
 namespace {
 
 constexpr std::array<InfoText, 5> rightTexts{{
-    {"by the Lumadash team",                          {232, 64, 169, 17}},
-    {"E-mail : team@lumadash.example.org",            {192, 88, 209, 17}},
-    {"ICQ : none, write to us instead",               {192, 104, 209, 17}},
-    {"Web : https://lumadash.example.org",            {192, 120, 209, 17}},
+    {"by the Lumadash team",                          {232, 64, 172, 17}},
+    {"E-mail : team@lumadash.example.org",            {192, 88, 212, 17}},
+    {"ICQ : none, write to us instead",               {192, 104, 212, 17}},
+    {"Web : https://lumadash.example.org",            {192, 120, 212, 17}},
     {"Lumadash is written by the Lumadash team. All rights reserved.", {192, 144, 209, 29}},
 }};
 

@@ -2,6 +2,12 @@
 
 namespace lumadash {
 
+namespace {
+
+constexpr int oneLineHeight = 20;
+
+} // namespace
+
 InfoLabel::InfoLabel(const QString &text, QRect place, QWidget *parent)
     : QLabel(parent)
 {
@@ -9,7 +15,8 @@ InfoLabel::InfoLabel(const QString &text, QRect place, QWidget *parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
     setOpenExternalLinks(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
+    // A box with room for more than one line wraps its text; a one-line box keeps it whole.
+    setWordWrap(place.height() > oneLineHeight);
     setText(text);
     setGeometry(place);
 }

@@ -19,27 +19,27 @@ struct Frame {
 };
 
 constexpr std::array<InfoText, 3> authorTexts{{
-    {"E-mail : team@lumadash.example.org", {8, 16, 217, 16}},
-    {"ICQ : none, write to us instead",    {8, 32, 217, 16}},
-    {"Web : https://lumadash.example.org", {8, 48, 217, 16}},
+    {"E-mail : team@lumadash.example.org", {8, 20, 217, 16}},
+    {"ICQ : none, write to us instead",    {8, 36, 217, 16}},
+    {"Web : https://lumadash.example.org", {8, 52, 217, 16}},
 }};
 
 constexpr std::array<InfoText, 1> siteTexts{{
-    {"Lumadash : https://lumadash.example.org", {8, 18, 217, 16}},
+    {"Lumadash : lumadash.example.org", {8, 20, 217, 16}},
 }};
 
 // Five related sites, each a line with its name and a line with its address.
 constexpr std::array<InfoText, 10> mirrorTexts{{
-    {"Lumadash mirror",                      {8, 16, 265, 16}},
-    {"https://mirror.lumadash.example.org",  {8, 32, 265, 16}},
-    {"GP2 cockpit gallery",                  {8, 56, 265, 16}},
-    {"https://cockpits.example.org",         {8, 72, 265, 16}},
+    {"Lumadash mirror",                      {8, 20, 265, 16}},
+    {"https://mirror.lumadash.example.org",  {8, 36, 265, 16}},
+    {"GP2 cockpit gallery",                  {8, 58, 265, 16}},
+    {"https://cockpits.example.org",         {8, 74, 265, 16}},
     {"GP2 editing tools",                    {8, 96, 265, 16}},
     {"https://tools.example.org",            {8, 112, 265, 16}},
-    {"GP2 car and track files",              {8, 136, 265, 16}},
-    {"https://files.example.org",            {8, 152, 265, 16}},
-    {"GP2 players' news",                    {8, 176, 265, 16}},
-    {"https://news.example.org",             {8, 192, 265, 16}},
+    {"GP2 car and track files",              {8, 134, 265, 16}},
+    {"https://files.example.org",            {8, 150, 265, 16}},
+    {"GP2 players' news",                    {8, 172, 265, 16}},
+    {"https://news.example.org",             {8, 188, 265, 16}},
 }};
 
 constexpr std::array<Frame, 3> frames{{
