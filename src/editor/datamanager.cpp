@@ -22,8 +22,8 @@ struct BoxSpec {
     const char *item; // the LCD data field the box drives, nullptr for none
 };
 
-// The boxes in their tab order, which "OK" and "Cancel" follow. The six with an item are the pairs that loading and applying
-// walk, in this order.
+// The boxes in their tab order, which "OK" and "Cancel" follow. The six with an item are the
+// pairs that loading and applying walk, in this order.
 constexpr std::array<BoxSpec, DataManager::boxCount> boxSpecs{{
     {"Check1",  "Car n\u00b0 ",             {0, 24, 81, 17},    "car"},
     {"Check2",  "Current driv in race",     {0, 48, 113, 17},   "run"},
