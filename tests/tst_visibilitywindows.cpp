@@ -125,7 +125,7 @@ private:
         QVERIFY(manager);
         for (const auto &pair : itemBoxes) {
             if (pair.second == field)
-                click(manager->box(pair.first));
+                clickBox(manager->box(pair.first));
         }
         clickNamed(manager, QStringLiteral("Command1"));
         QVERIFY(!main->windows().find(QStringLiteral("manager")));
@@ -137,9 +137,9 @@ private:
         ViewOptions *options = openViewOptions(main);
         QVERIFY(options);
         if (!data)
-            click(options->data());
+            clickBox(options->data());
         if (!led)
-            click(options->led());
+            clickBox(options->led());
         QCOMPARE(options->data()->isChecked(), data);
         QCOMPARE(options->led()->isChecked(), led);
         clickNamed(options, QStringLiteral("Command1"));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         DataManager *manager = openManager(program.main());
         QVERIFY(manager);
         QVERIFY(QTest::qWaitForWindowActive(manager));
-        click(manager->box(1));
+        clickBox(manager->box(1));
         manager->box(1)->setFocus();
         pressKey(manager, Qt::Key_Return);
         pressKey(manager, Qt::Key_Escape);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         DataManager *manager = openManager(main);
         QVERIFY(manager);
         for (int number : clicks)
-            click(manager->box(number));
+            clickBox(manager->box(number));
         // Only the boxes changed so far.
         QCOMPARE(hiddenItems(layout), hiddenBefore);
         const bool allTicked = clicks.count(10) % 2 == 1;
@@ -376,8 +376,8 @@ private Q_SLOTS:
         ProgramFixture program;
         DataManager *manager = openManager(program.main());
         QVERIFY(manager);
-        click(manager->box(10));
-        click(manager->box(1));
+        clickBox(manager->box(10));
+        clickBox(manager->box(1));
         QVERIFY(manager->box(10)->isChecked());
         QVERIFY(!manager->box(1)->isChecked());
         QVERIFY(manager->box(2)->isChecked());
@@ -389,7 +389,7 @@ private Q_SLOTS:
         MainWindow *main = program.main();
         DataManager *manager = openManager(main);
         QVERIFY(manager);
-        click(manager->box(1));
+        clickBox(manager->box(1));
         main->layout().setShown("run", false);
         QCOMPARE(openManager(main), manager);
         QVERIFY(!manager->box(1)->isChecked());
@@ -459,7 +459,7 @@ private Q_SLOTS:
         MainWindow *main = program.main();
         ViewOptions *options = openViewOptions(main);
         QVERIFY(options);
-        click(options->led());
+        clickBox(options->led());
         options->led()->setFocus();
         pressKey(options, Qt::Key_Return);
         pressKey(options, Qt::Key_Escape);
@@ -555,15 +555,15 @@ private Q_SLOTS:
         if (window == u"manager") {
             DataManager *manager = openManager(main);
             QVERIFY(manager);
-            click(manager->box(1)); // clears `car`
-            click(manager->box(5)); // ticks `fuel`
-            click(manager->box(10));
+            clickBox(manager->box(1)); // clears `car`
+            clickBox(manager->box(5)); // ticks `fuel`
+            clickBox(manager->box(10));
             opened = manager;
         } else {
             ViewOptions *options = openViewOptions(main);
             QVERIFY(options);
-            click(options->data());
-            click(options->led());
+            clickBox(options->data());
+            clickBox(options->led());
             opened = options;
         }
         if (closeBox)
