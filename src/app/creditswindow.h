@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/programwindow.h"
+
+namespace lumadash {
+
+// `credits`: who contributed what, with "OK". It changes nothing in the program.
+class CreditsWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    CreditsWindow();
+};
+
+} // namespace lumadash

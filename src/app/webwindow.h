@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/programwindow.h"
+
+namespace lumadash {
+
+class WindowOpener;
+
+// `web`: where the program and related sites are found on the web, with "OK", "About" and
+// "Credits". It changes nothing in the program.
+class WebWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit WebWindow(WindowOpener &windows);
+
+private:
+    WindowOpener &m_windows;
+};
+
+} // namespace lumadash
