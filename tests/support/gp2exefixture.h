@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <initializer_list>
 
 namespace lumadash::test {
@@ -41,6 +42,26 @@ QList<qint64> int16Bytes(std::initializer_list<qint64> offsets);
 // message ("byte 1285246: 12 instead of 34", a length change); empty when there is none.
 QString differenceOutside(const QByteArray &content, const QByteArray &original,
                           const QList<qint64> &places);
+
+// The places of GP2.EXE written out as the game has them, apart from the program's own tables.
+
+// The 28 LCD data bytes the DATA group writes, in writing order: X tens, Y tens, X units,
+// Y units of car, lapdata, pos, fuel, run, speed and the second place of speed.
+QList<qint64> dataGroupPlaces();
+
+// One LED table entry: X at xOffset, Y 4 bytes further on, each a signed 16-bit LE value.
+struct LedEntryAt {
+    const char *item;
+    qint64 xOffset;
+    qint64 yOffset() const { return xOffset + 4; }
+};
+
+// The 29 entries in index order (hlp1 at 1285244 ... domageled at 1285468).
+extern const std::array<LedEntryAt, 29> gp2LedEntries;
+const LedEntryAt &gp2LedEntry(const char *item); // fails the test for an unknown item
+
+// The bytes the LED/gauge group writes: the 58 values and the fixed value at 1285753.
+QList<qint64> ledGroupPlaces();
 
 // Sets the file's permissions so that nobody may write it (the file counts as read-only).
 void makeReadOnly(const QString &path);
