@@ -4,7 +4,7 @@
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
-#include "support/gp2exefixture.h"
+#include "support/gp2exeprogram.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/transferwindows.h"
@@ -77,25 +77,8 @@ class TestExportWindow : public QObject
     Q_OBJECT
 
 private:
-    // A program whose GP2 path names a synthetic GP2.EXE in a temporary directory.
-    struct Setup {
-        ProgramFixture program;
-        QTemporaryDir dir;
-        QString path;
-        QByteArray original;
-        MainWindow *main() const { return program.main(); }
-
-        Setup()
-            : path(dir.filePath(QStringLiteral("GP2.EXE")))
-        {
-            writeSyntheticGp2Exe(path);
-            original = readFile(path);
-            program.main()->setGp2Path(path);
-        }
+    struct Setup : Gp2ExeProgram {
         TransferWindow *open() { return openByMenu(main(), "MNU_Export", "exportmenu"); }
-        QByteArray content() const { return readFile(path); }
-        QString xd(int row) const { return main()->panel().xd(row)->text(); }
-        QString yd(int row) const { return main()->panel().yd(row)->text(); }
     };
 
 private Q_SLOTS:
@@ -129,7 +112,7 @@ private Q_SLOTS:
             QCOMPARE(int16At(content, entry.xOffset), qint16(setup.main()->layout().left(item)));
             QCOMPARE(int16At(content, entry.yOffset()), qint16(setup.main()->layout().top(item)));
         }
-        const QString difference = differenceOutside(content, setup.original,
+        const QString difference = differenceOutside(content, setup.original(),
                                                      dataGroupPlaces() + ledGroupPlaces());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
@@ -147,13 +130,13 @@ private Q_SLOTS:
         QVERIFY(window);
         // Read the file the moment the message shows: the LCD data bytes are written, the LED
         // table not yet.
-        FileAtMessage peek(setup.path);
+        FileAtMessage peek(setup.path());
         MessageBoxAnswerer answerer;
         clickNamed(window, "Command4");
         QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
         QCOMPARE(dataGroupBytes(peek.content), defaultLayoutBytes);
         QCOMPARE(peek.content.mid(1285244, 1285755 - 1285244),
-                 setup.original.mid(1285244, 1285755 - 1285244));
+                 setup.original().mid(1285244, 1285755 - 1285244));
         QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
         QCOMPARE(int16At(setup.content(), 1285753), qint16(153));
     }
@@ -200,12 +183,12 @@ private Q_SLOTS:
             QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
             QCOMPARE(dataGroupBytes(content).mid(0, 4), carBytes);
             QCOMPARE(dataGroupBytes(content).mid(4), defaultLayoutBytes.mid(4));
-            const QString difference = differenceOutside(content, setup.original, dataGroupPlaces());
+            const QString difference = differenceOutside(content, setup.original(), dataGroupPlaces());
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
             QVERIFY(!isOpen(setup.main(), "exportmenu"));
         } else {
             QCOMPARE(answerer.onlyText(), failureText);
-            QCOMPARE(content, setup.original);
+            QCOMPARE(content, setup.original());
             QVERIFY(isOpen(setup.main(), "exportmenu"));
         }
         QCOMPARE(setup.xd(1), xd1);
@@ -225,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.onlyText(), failureText);
         QCOMPARE(answerer.seen()[0].title, QStringLiteral("Lumadash"));
         QCOMPARE(answerer.seen()[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(setup.content(), setup.original); // the LED/gauge group is not written either
+        QCOMPARE(setup.content(), setup.original()); // the LED/gauge group is not written either
         QVERIFY(isOpen(setup.main(), "exportmenu"));
         QCOMPARE(setup.xd(1), QStringLiteral("0"));
         QCOMPARE(setup.yd(1), QStringLiteral("6"));
@@ -276,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE((QList<int>{byteAt(content, entry.xOffset), byteAt(content, entry.xOffset + 1)}), xBytes);
         QCOMPARE((QList<int>{byteAt(content, entry.yOffset()), byteAt(content, entry.yOffset() + 1)}), yBytes);
         QCOMPARE(int16At(content, 1285753), qint16(153));
-        const QString difference = differenceOutside(content, setup.original, ledGroupPlaces());
+        const QString difference = differenceOutside(content, setup.original(), ledGroupPlaces());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(!isOpen(setup.main(), "exportmenu"));
     }
@@ -294,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(answerer.seen().isEmpty());
         QCOMPARE(setup.xd(1), QStringLiteral("left"));
         QCOMPARE(setup.yd(7), QStringLiteral("alone"));
-        QCOMPARE(dataGroupBytes(setup.content()), dataGroupBytes(setup.original));
+        QCOMPARE(dataGroupBytes(setup.content()), dataGroupBytes(setup.original()));
     }
 
     void anLedValueThatDoesNotFitWritesNothing()
@@ -311,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.seen()[1].text, failureText);
         const QByteArray content = setup.content();
         QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
-        const QString difference = differenceOutside(content, setup.original, dataGroupPlaces());
+        const QString difference = differenceOutside(content, setup.original(), dataGroupPlaces());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(isOpen(setup.main(), "exportmenu"));
     }
@@ -342,7 +325,7 @@ private Q_SLOTS:
         pressKey(window, Qt::Key_Return);
         QVERIFY(answerer.seen().isEmpty());
         QVERIFY(!isOpen(setup.main(), "exportmenu"));
-        QCOMPARE(setup.content(), setup.original);
+        QCOMPARE(setup.content(), setup.original());
     }
 
     void enterOnACheckBoxPressesExport()
@@ -427,14 +410,14 @@ private Q_SLOTS:
     void aFileNamedInOtherLettersIsPatched()
     {
         Setup setup;
-        setup.main()->setGp2Path(setup.dir.filePath(QStringLiteral("Gp2.exe")));
+        setup.main()->setGp2Path(setup.filePath(QStringLiteral("Gp2.exe")));
         TransferWindow *window = setup.open();
         QVERIFY(window);
         MessageBoxAnswerer answerer;
         clickNamed(window, "Command4");
         QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
         QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
-        QVERIFY(!QFileInfo::exists(setup.dir.filePath(QStringLiteral("Gp2.exe"))));
+        QVERIFY(!QFileInfo::exists(setup.filePath(QStringLiteral("Gp2.exe"))));
     }
 
     void withTheEditorClosedTheDefaultLayoutIsWritten()
