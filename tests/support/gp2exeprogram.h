@@ -23,6 +23,7 @@ public:
     const QByteArray &original() const { return m_original; } // the content it started with
     QByteArray content() const { return readFile(m_path); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString directory() const { return m_dir.path(); }
 
     // The texts of the coordinate panel's boxes.
     QString xd(int row) const;
