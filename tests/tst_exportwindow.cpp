@@ -299,21 +299,36 @@ private Q_SLOTS:
         QVERIFY(isOpen(setup.main(), "exportmenu"));
     }
 
-    void bothGroupsClearedTouchNothing()
+    void aMissingFileWithOneGroupOrNone_data()
     {
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("both groups cleared") << "Check5" << false;
+        QTest::newRow("LED, Gauges ... alone") << "Check1" << true;
+    }
+
+    void aMissingFileWithOneGroupOrNone()
+    {
+        QFETCH(QString, clear);
+        QFETCH(bool, refused);
         ProgramFixture program;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
         program.main()->setGp2Path(path);
         TransferWindow *window = openByMenu(program.main(), "MNU_Export", "exportmenu");
         QVERIFY(window);
-        click(checkBox(window, "Check5"));
+        click(checkBox(window, clear));
         MessageBoxAnswerer answerer;
         clickNamed(window, "Command4");
-        QVERIFY(answerer.seen().isEmpty());
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(!program.main()->layout().existingEditor());
-        QVERIFY(!isOpen(program.main(), "exportmenu"));
+        QCOMPARE(isOpen(program.main(), "exportmenu"), refused);
+        if (refused) {
+            QCOMPARE(answerer.onlyText(), failureText);
+        } else {
+            // Nothing was read or written: no message, no editor window.
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!program.main()->layout().existingEditor());
+        }
     }
 
     void enterRightAfterOpeningPressesCancel()
@@ -389,22 +404,6 @@ private Q_SLOTS:
         // The working texts hold the three characters formed for the file.
         QCOMPARE(main->panel().xd(1)->text(), QStringLiteral("256"));
         QCOMPARE(main->panel().yd(1)->text(), QStringLiteral("206"));
-    }
-
-    void theLedGroupAloneFailsOnAMissingFile()
-    {
-        ProgramFixture program;
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
-        program.main()->setGp2Path(path);
-        TransferWindow *window = openByMenu(program.main(), "MNU_Export", "exportmenu");
-        QVERIFY(window);
-        click(checkBox(window, "Check1"));
-        MessageBoxAnswerer answerer;
-        clickNamed(window, "Command4");
-        QCOMPARE(answerer.onlyText(), failureText);
-        QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(isOpen(program.main(), "exportmenu"));
     }
 
     void aFileNamedInOtherLettersIsPatched()

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace lumadash;
@@ -270,7 +271,7 @@ private Q_SLOTS:
         MessageBoxAnswerer answerer;
 
         // "Import LED" first: nothing moves, the window stays.
-        window->button("Command2")->setFocus();
+        window->findChild<QPushButton *>("Command2")->setFocus();
         pressKey(window, Qt::Key_Return);
         QVERIFY(isOpen(setup.main(), "importmenu"));
 
@@ -374,14 +375,9 @@ private Q_SLOTS:
     void importThenExportMovesOnlyTheConvertedYs()
     {
         Setup setup;
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
-
-        window = openByMenu(setup.main(), "MNU_Export", "exportmenu");
-        QVERIFY(window);
+        QVERIFY(runTransfer(setup.main(), "MNU_import", "importmenu"));
         MessageBoxAnswerer answerer;
-        clickNamed(window, "Command4");
+        QVERIFY(runTransfer(setup.main(), "MNU_Export", "exportmenu"));
         QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
 
         // The X numbers come back; each Y number goes through 27 Y / 14 and back to Y / 2 + 6,

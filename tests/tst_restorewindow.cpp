@@ -56,6 +56,12 @@ void verifyStockLeds(const QByteArray &content)
     QCOMPARE(byteAt(content, 1285754), 0);
 }
 
+void verifyStock(const QByteArray &content)
+{
+    verifyStockData(content);
+    verifyStockLeds(content);
+}
+
 void verifyOnlyChanged(const QByteArray &content, const QByteArray &original,
                        const QList<qint64> &places)
 {
@@ -72,6 +78,7 @@ class TestRestoreWindow : public QObject
 private:
     struct Setup : Gp2ExeProgram {
         TransferWindow *open() { return openByMenu(main(), "MNU_Restaure", "restore"); }
+        bool run() { return runTransfer(main(), "MNU_Restaure", "restore"); }
     };
 
 private Q_SLOTS:
@@ -85,8 +92,7 @@ private Q_SLOTS:
         QVERIFY(answerer.seen().isEmpty());
         QVERIFY(!isOpen(setup.main(), "restore"));
         const QByteArray content = setup.content();
-        verifyStockData(content);
-        verifyStockLeds(content);
+        verifyStock(content);
         verifyOnlyChanged(content, setup.original(), dataGroupPlaces() + ledGroupPlaces());
     }
 
@@ -131,13 +137,9 @@ private Q_SLOTS:
     void aSecondRestoreLeavesTheFileAsTheFirst()
     {
         Setup setup;
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
+        QVERIFY(setup.run());
         const QByteArray first = setup.content();
-        window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
+        QVERIFY(setup.run());
         QCOMPARE(setup.content(), first);
     }
 
@@ -185,8 +187,7 @@ private Q_SLOTS:
         QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Check5"));
         pressKey(window, Qt::Key_Return);
         QVERIFY(!isOpen(setup.main(), "restore"));
-        verifyStockData(setup.content());
-        verifyStockLeds(setup.content());
+        verifyStock(setup.content());
     }
 
     void clearingSelectAllStillRestoresBoth()
@@ -197,19 +198,14 @@ private Q_SLOTS:
         click(checkBox(window, "Check5"));
         QVERIFY(!checkBox(window, "Check5")->isChecked());
         clickNamed(window, "Command4");
-        verifyStockData(setup.content());
-        verifyStockLeds(setup.content());
+        verifyStock(setup.content());
     }
 
     void restoreThenImportGivesTheStockPositions()
     {
         Setup setup;
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
-        window = openByMenu(setup.main(), "MNU_import", "importmenu");
-        QVERIFY(window);
-        clickNamed(window, "Command4");
+        QVERIFY(setup.run());
+        QVERIFY(runTransfer(setup.main(), "MNU_import", "importmenu"));
 
         LayoutAccess &layout = setup.main()->layout();
         QCOMPARE(layout.left("car"), 253.f);
@@ -232,9 +228,7 @@ private Q_SLOTS:
         layout.setLeft("car", 111.5f);
         layout.setTop("rev1", -4);
         setup.main()->panel().xd(1)->setText(QStringLiteral("111.5"));
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
+        QVERIFY(setup.run());
         QCOMPARE(layout.left("car"), 111.5f);
         QCOMPARE(layout.top("car"), 400.f);
         QCOMPARE(layout.top("rev1"), -4.f);
@@ -243,9 +237,7 @@ private Q_SLOTS:
 
         // With the editor closed the restore does not bring it up.
         layout.closeEditor();
-        window = setup.open();
-        QVERIFY(window);
-        clickNamed(window, "Command4");
+        QVERIFY(setup.run());
         QVERIFY(!layout.existingEditor());
     }
 };

@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "gp2exe/gp2exeaccess.h"
@@ -21,8 +20,8 @@ constexpr const char *exportTabOrder[] = {
     "Command5", "Command4", "Frame1", "Check4", "Check3", "Check2", "Check1", "Check5"};
 
 constexpr TransferUse exportUse{
-    "Export options", "Select item(s) to export", "DATA", "LED, Gauges ...", "Export",
-    {196, 158}, {344, 182}, true, {}, exportTabOrder};
+    "exportmenu", "Export options", "Select item(s) to export", "DATA", "LED, Gauges ...",
+    "Export", exportToGp2Exe, {196, 158}, {344, 182}, true, {}, exportTabOrder};
 
 // One text serves every failure of the export.
 const QString failureText = QStringLiteral(
@@ -110,12 +109,7 @@ void exportToGp2Exe(MainWindow &main, TransferWindow &window)
 
 void openExportWindow(MainWindow &main)
 {
-    main.windows().open<TransferWindow>(QStringLiteral("exportmenu"), [&main] {
-        auto *window = new TransferWindow(exportUse);
-        QObject::connect(window->actionButton(), &QPushButton::clicked, window,
-                         [&main, window] { exportToGp2Exe(main, *window); });
-        return window;
-    });
+    TransferWindow::open(main, exportUse);
 }
 
 } // namespace lumadash

@@ -3,7 +3,6 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/decimaltext.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
@@ -16,10 +15,16 @@ namespace lumadash {
 
 namespace {
 
+// "Import DATA" asks for this very window, which is open: it only comes to the front.
+void askForImportWindow(MainWindow &main, TransferWindow &) { openImportWindow(main); }
+void importLeds(MainWindow &main, TransferWindow &) { importLedsFromGp2Exe(main); }
+void backToMenu(MainWindow &, TransferWindow &window) { window.close(); }
+
+// Below the client area, out of sight: only the keyboard focus reaches them.
 constexpr TransferButton importButtons[] = {
-    {"Command1", "Import DATA", {8, 160, 73, 25}},
-    {"Command2", "Import LED", {96, 160, 73, 25}},
-    {"Command3", "Back to menu", {8, 184, 161, 25}},
+    {"Command1", "Import DATA", {8, 160, 73, 25}, askForImportWindow},
+    {"Command2", "Import LED", {96, 160, 73, 25}, importLeds},
+    {"Command3", "Back to menu", {8, 184, 161, 25}, backToMenu},
 };
 
 constexpr const char *importTabOrder[] = {
@@ -27,8 +32,8 @@ constexpr const char *importTabOrder[] = {
     "Check1", "Check2", "Check3", "Check4", "Check5"};
 
 constexpr TransferUse importUse{
-    "Import options", "Select item(s) to import", "DATA", "LEDS, Gauges .", "Import",
-    {196, 156}, {345, 183}, true, importButtons, importTabOrder};
+    "importmenu", "Import options", "Select item(s) to import", "DATA", "LEDS, Gauges .",
+    "Import", importFromGp2Exe, {196, 156}, {345, 183}, true, importButtons, importTabOrder};
 
 // The coordinate-panel rows of LCD data that have no layout item.
 constexpr int rowsWithoutField[] = {3, 8, 9};
@@ -110,19 +115,7 @@ void importLedsFromGp2Exe(MainWindow &main)
 
 void openImportWindow(MainWindow &main)
 {
-    main.windows().open<TransferWindow>(QStringLiteral("importmenu"), [&main] {
-        auto *window = new TransferWindow(importUse);
-        QObject::connect(window->actionButton(), &QPushButton::clicked, window,
-                         [&main, window] { importFromGp2Exe(main, *window); });
-        // Asks for this very window, which is open: it only comes to the front.
-        QObject::connect(window->button("Command1"), &QPushButton::clicked, window,
-                         [&main] { openImportWindow(main); });
-        QObject::connect(window->button("Command2"), &QPushButton::clicked, window,
-                         [&main] { importLedsFromGp2Exe(main); });
-        QObject::connect(window->button("Command3"), &QPushButton::clicked, window,
-                         &QWidget::close);
-        return window;
-    });
+    TransferWindow::open(main, importUse);
 }
 
 } // namespace lumadash

@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
 #include "gp2exe/transferwindow.h"
@@ -16,8 +15,8 @@ constexpr const char *restoreTabOrder[] = {
 
 // "Select all" is shown ticked but acts on nothing here.
 constexpr TransferUse restoreUse{
-    "Resore original value", "Select item(s) to restore", "DATA", "LED, Gauges ...", "Restore",
-    {194, 155}, {344, 182}, false, {}, restoreTabOrder};
+    "restore", "Resore original value", "Select item(s) to restore", "DATA", "LED, Gauges ...",
+    "Restore", restoreGp2StockValues, {194, 155}, {344, 182}, false, {}, restoreTabOrder};
 
 } // namespace
 
@@ -34,12 +33,7 @@ void restoreGp2StockValues(MainWindow &main, TransferWindow &window)
 
 void openRestoreWindow(MainWindow &main)
 {
-    main.windows().open<TransferWindow>(QStringLiteral("restore"), [&main] {
-        auto *window = new TransferWindow(restoreUse);
-        QObject::connect(window->actionButton(), &QPushButton::clicked, window,
-                         [&main, window] { restoreGp2StockValues(main, *window); });
-        return window;
-    });
+    TransferWindow::open(main, restoreUse);
 }
 
 } // namespace lumadash

@@ -1,13 +1,17 @@
 #include "gp2exe/transferwindow.h"
 
+#include "app/mainwindow.h"
+#include "app/windowopener.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 
 namespace lumadash {
 
-TransferWindow::TransferWindow(const TransferUse &use, QWidget *parent)
-    : ProgramWindow(QString::fromLatin1(use.caption), use.clientSize, use.screenPlace, parent)
+TransferWindow::TransferWindow(MainWindow &main, const TransferUse &use)
+    : ProgramWindow(QString::fromLatin1(use.caption), use.clientSize, use.screenPlace)
+    , m_main(main)
 {
     m_frame = new QGroupBox(QString::fromLatin1(use.frameCaption), this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -17,21 +21,35 @@ TransferWindow::TransferWindow(const TransferUse &use, QWidget *parent)
     m_leds = addBox("Check2", use.ledCaption, {8, 48, 97, 17}, true);
     addBox("Check3", "Fixed text", {8, 72, 97, 17}, false)->setEnabled(false);
     addBox("Check4", "Misc. Text", {8, 96, 97, 17}, false)->setEnabled(false);
-    m_selectAll = addBox("Check5", "Select all", {8, 128, 105, 17}, true);
+    QCheckBox *all = addBox("Check5", "Select all", {8, 128, 105, 17}, true);
     if (use.selectAllSetsGroups)
-        connect(m_selectAll, &QCheckBox::clicked, this, &TransferWindow::selectAll);
+        connect(all, &QCheckBox::clicked, this, &TransferWindow::selectAll);
 
-    m_action = addButton(this, "Command4", QString::fromLatin1(use.actionCaption), {128, 8, 65, 25});
+    QPushButton *action = addButton(this, "Command4", QString::fromLatin1(use.actionCaption),
+                                    {128, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command5", QStringLiteral("Cancel"), {128, 40, 65, 25});
-    setDefaultButton(m_action);
+    connectCommand(action, use.action);
+    setDefaultButton(action);
     setCancelButton(cancel);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     // These may lie below the client area, where only the keyboard focus reaches them.
     for (const TransferButton &extra : use.extraButtons)
-        addButton(this, extra.name, QString::fromLatin1(extra.caption), extra.place);
+        connectCommand(addButton(this, extra.name, QString::fromLatin1(extra.caption), extra.place),
+                       extra.command);
 
     setTabOrder(use.tabOrder);
+}
+
+void TransferWindow::open(MainWindow &main, const TransferUse &use)
+{
+    main.windows().open<TransferWindow>(QString::fromLatin1(use.windowName),
+                                        [&] { return new TransferWindow(main, use); });
+}
+
+void TransferWindow::connectCommand(QPushButton *button, TransferCommand command)
+{
+    connect(button, &QPushButton::clicked, this, [this, command] { command(m_main, *this); });
 }
 
 QCheckBox *TransferWindow::addBox(const char *name, const char *caption, QRect place, bool ticked)
@@ -41,11 +59,6 @@ QCheckBox *TransferWindow::addBox(const char *name, const char *caption, QRect p
     box->setGeometry(place);
     box->setChecked(ticked);
     return box;
-}
-
-QPushButton *TransferWindow::button(const char *name) const
-{
-    return findChild<QPushButton *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 bool TransferWindow::dataChosen() const

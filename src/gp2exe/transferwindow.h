@@ -14,20 +14,29 @@ class QPushButton;
 
 namespace lumadash {
 
+class MainWindow;
+class TransferWindow;
+
+// What a button of the transfer window runs.
+using TransferCommand = void (*)(MainWindow &main, TransferWindow &window);
+
 // A button beside the transfer window's own, placed in its client area's pixels.
 struct TransferButton {
     const char *name;
     const char *caption;
     QRect place;
+    TransferCommand command;
 };
 
 // What makes one use of the transfer window (export, import, restore) differ from the others.
 struct TransferUse {
+    const char *windowName;
     const char *caption;
     const char *frameCaption;
     const char *dataCaption; // `Check1`
     const char *ledCaption;  // `Check2`
     const char *actionCaption; // `Command4`
+    TransferCommand action;
     QSize clientSize;
     QPoint screenPlace;
     bool selectAllSetsGroups; // else "Select all" can be ticked and cleared but does nothing
@@ -45,28 +54,25 @@ class TransferWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit TransferWindow(const TransferUse &use, QWidget *parent = nullptr);
+    TransferWindow(MainWindow &main, const TransferUse &use);
 
-    QCheckBox *dataBox() const { return m_data; }
-    QCheckBox *ledBox() const { return m_leds; }
-    QCheckBox *selectAllBox() const { return m_selectAll; }
-    QPushButton *actionButton() const { return m_action; }
-    QPushButton *button(const char *name) const; // one of the extra buttons
+    // Opens the window of a use through the window-opening rule.
+    static void open(MainWindow &main, const TransferUse &use);
 
     // The item groups chosen: a group box counts only when it is ticked.
     bool dataChosen() const;
     bool ledsChosen() const;
 
 private:
+    void connectCommand(QPushButton *button, TransferCommand command);
     QCheckBox *addBox(const char *name, const char *caption, QRect place, bool ticked);
     void setTabOrder(std::span<const char *const> names);
     void selectAll(bool ticked);
 
+    MainWindow &m_main;
     QGroupBox *m_frame = nullptr;
     QCheckBox *m_data = nullptr;
     QCheckBox *m_leds = nullptr;
-    QCheckBox *m_selectAll = nullptr;
-    QPushButton *m_action = nullptr;
 };
 
 } // namespace lumadash

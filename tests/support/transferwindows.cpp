@@ -23,6 +23,15 @@ TransferWindow *openByMenu(MainWindow *main, const QString &menuItem, const QStr
     return window;
 }
 
+bool runTransfer(MainWindow *main, const QString &menuItem, const QString &windowName)
+{
+    TransferWindow *window = openByMenu(main, menuItem, windowName);
+    if (!window)
+        return false;
+    clickNamed(window, QStringLiteral("Command4"));
+    return true;
+}
+
 QCheckBox *checkBox(const QWidget *window, const QString &name)
 {
     auto *box = window->findChild<QCheckBox *>(name);
