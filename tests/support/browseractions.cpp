@@ -14,9 +14,10 @@ namespace lumadash::test {
 
 namespace {
 
+// The middle of the part of an item that the view shows (a long name runs past its edge).
 QPoint centreInWindow(QAbstractItemView *view, QRect itemRect)
 {
-    return inWindow(view->viewport(), itemRect.center());
+    return inWindow(view->viewport(), itemRect.intersected(view->viewport()->rect()).center());
 }
 
 } // namespace
