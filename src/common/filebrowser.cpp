@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -57,6 +58,22 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
     connect(m_driveList, &QComboBox::currentIndexChanged, this, &FileBrowser::driveChanged);
     connect(m_directoryList, &DirectoryList::pathChanged, this,
             &FileBrowser::directoryListChanged);
+}
+
+QGroupBox *FileBrowser::addFrame(QWidget *window, const QString &caption, QRect place)
+{
+    auto *frame = new QGroupBox(caption, window);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(place);
+    return frame;
+}
+
+void FileBrowser::place(const Places &places)
+{
+    placeDriveList(places.driveList);
+    placeDirectoryList(places.directoryList);
+    placeFileList(places.fileList);
+    placePathBox(places.pathBox);
 }
 
 void FileBrowser::placeDriveList(QRect place)

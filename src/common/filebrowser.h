@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 
@@ -26,8 +27,13 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 
 // The file browser block: the drive list `Drive1`, the directory list `Dir1`, the file list
 // `File1` (where there is a pattern) and the path box (a grey one-line box), all children of
-// `frame`. Each window places the controls with the place... setters at its own geometry,
-// orders their tabs, and reads directory() or the path box when its action runs.
+// `frame` (usually made with addFrame). Each window places the controls at its own geometry
+// (place, or one setter per control), orders their tabs where it puts other controls between
+// them, and reads directory() or the path box when its action runs. Typical use:
+//     auto *frame = FileBrowser::addFrame(this, QStringLiteral("Import file :"), {0, 0, 209, 241});
+//     m_browser = new FileBrowser(frame, {QStringLiteral("*.cpd"), PathForm::SeparatorAlways});
+//     m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186}, {8, 216, 193, 19}});
+//     ... m_browser->pathBoxText() when the action button is pressed.
 //
 // Reactions:
 // - a change of `Drive1` (by the user or the program) opens that drive's current directory in
@@ -55,8 +61,19 @@ public:
         QString pathBoxName = QStringLiteral("lbldir");
     };
 
+    struct Places {
+        QRect driveList;
+        QRect directoryList;
+        QRect fileList; // ignored without a file list
+        QRect pathBox;
+    };
+
     FileBrowser(QWidget *frame, const Options &options);
 
+    // The frame `Frame1` with its caption at a place of `window`, to hold a browser.
+    static QGroupBox *addFrame(QWidget *window, const QString &caption, QRect place);
+
+    void place(const Places &places);
     void placeDriveList(QRect place);
     void placeDirectoryList(QRect place);
     void placeFileList(QRect place); // no effect without a file list

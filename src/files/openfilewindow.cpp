@@ -64,16 +64,10 @@ OpenFileWindow::OpenFileWindow(MainWindow &main)
     : ProgramWindow(QStringLiteral("Lumadash [Open QMT file]"), QSize(360, 241), QPoint(344, 182))
     , m_main(main)
 {
-    auto *frame = new QGroupBox(QStringLiteral("Open file :"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(0, 0, 209, 241);
-
+    QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Open file :"), {0, 0, 209, 241});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         true, QStringLiteral("lbldir")});
-    m_browser->placeDriveList({8, 16, 89, 21});
-    m_browser->placeDirectoryList({8, 40, 89, 167});
-    m_browser->placeFileList({104, 16, 97, 186});
-    m_browser->placePathBox({8, 216, 193, 19});
+    m_browser->place({{8, 16, 89, 21}, {8, 40, 89, 167}, {104, 16, 97, 186}, {8, 216, 193, 19}});
 
     QPushButton *open = addButton(this, "Command1", QStringLiteral("Open"), {216, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {288, 8, 65, 25});

@@ -22,17 +22,11 @@ SaveWindow::SaveWindow(MainWindow &main)
     : ProgramWindow(QStringLiteral("Lumadash [Save to file]"), QSize(310, 285), QPoint(344, 182))
     , m_main(main)
 {
-    auto *frame = new QGroupBox(QStringLiteral("Save to :"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(0, 0, 233, 241);
-
+    QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Save to :"), {0, 0, 233, 241});
     // The file list only shows the layout files already there; the name is typed.
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         false, QStringLiteral("lbldir")});
-    m_browser->placeDriveList({8, 16, 97, 21});
-    m_browser->placeDirectoryList({8, 40, 97, 167});
-    m_browser->placeFileList({112, 72, 113, 134});
-    m_browser->placePathBox({8, 216, 217, 19});
+    m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134}, {8, 216, 217, 19}});
 
     auto *nameLabel = new QLabel(QStringLiteral("File name without extension !  :"), frame);
     nameLabel->setObjectName(QStringLiteral("Label1"));

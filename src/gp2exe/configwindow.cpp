@@ -17,15 +17,11 @@ ConfigWindow::ConfigWindow(MainWindow &main)
     : ProgramWindow(QStringLiteral("Lumadash Configuration"), QSize(227, 320), QPoint(344, 182))
     , m_main(main)
 {
-    auto *frame = new QGroupBox(QStringLiteral("GP2 Dir"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(0, 0, 225, 257);
-
+    QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("GP2 Dir"), {0, 0, 225, 257});
+    // No file list: the window composes its path box from the directory alone.
     m_browser = new FileBrowser(frame, {QString(), PathForm::SeparatorAlways, false,
                                         QStringLiteral("gp2dir")});
-    m_browser->placeDriveList({8, 16, 209, 21});
-    m_browser->placeDirectoryList({8, 40, 209, 182});
-    m_browser->placePathBox({8, 232, 209, 19});
+    m_browser->place({{8, 16, 209, 21}, {8, 40, 209, 182}, {}, {8, 232, 209, 19}});
     QLineEdit *gp2dir = m_browser->pathBox();
     gp2dir->setReadOnly(true);
     gp2dir->setEnabled(false);

@@ -10,14 +10,24 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 namespace lumadash::test {
 
 namespace {
 
-// The middle of the part of an item that the view shows (a long name runs past its edge).
-QPoint centreInWindow(QAbstractItemView *view, QRect itemRect)
+// The place in its window of the middle of the item that shows `text`, scrolled into view
+// (only the part the view shows: a long name runs past its edge).
+std::optional<QPoint> itemPlace(QAbstractItemView *view, const QString &text)
 {
-    return inWindow(view->viewport(), itemRect.intersected(view->viewport()->rect()).center());
+    const QAbstractItemModel *model = view->model();
+    const auto found = model->match(model->index(0, 0), Qt::DisplayRole, text, -1,
+                                    Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.size() != 1)
+        return std::nullopt;
+    view->scrollTo(found.first());
+    const QRect shown = view->visualRect(found.first()).intersected(view->viewport()->rect());
+    return inWindow(view->viewport(), shown.center());
 }
 
 } // namespace
@@ -39,21 +49,17 @@ void chooseDrive(QComboBox *drives, int index)
 void openDirectory(DirectoryList *list, const QString &text)
 {
     QVERIFY(list);
-    const auto found = list->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("no directory %1").arg(text)));
-    list->scrollToItem(found.first());
-    const QPoint place = centreInWindow(list, list->visualItemRect(found.first()));
-    QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, place);
+    const auto place = itemPlace(list, text);
+    QVERIFY2(place, qPrintable(QStringLiteral("no directory %1").arg(text)));
+    QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, *place);
 }
 
 void pickFile(FileList *list, const QString &name)
 {
     QVERIFY(list);
-    const auto found = list->findItems(name, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("no file %1").arg(name)));
-    list->scrollToItem(found.first());
-    const QPoint place = centreInWindow(list, list->visualItemRect(found.first()));
-    QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {}, place);
+    const auto place = itemPlace(list, name);
+    QVERIFY2(place, qPrintable(QStringLiteral("no file %1").arg(name)));
+    QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {}, *place);
 }
 
 void typeInto(QWidget *edit, const QString &text)
