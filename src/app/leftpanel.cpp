@@ -50,7 +50,6 @@ QLineEdit *addBox(QWidget *parent, const QString &name, QRect place, const QColo
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, background);
     box->setPalette(palette);
-    box->setFont([&] { QFont f = box->font(); f.setPixelSize(11); return f; }());
     return box;
 }
 
@@ -60,7 +59,7 @@ LeftPanel::LeftPanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("picdata"));
-    setFixedWidth(width);
+    setFixedWidth(panelWidth);
 
     addLabel(this, QStringLiteral("Selected item :"), {8, 0});
     m_selitem = addBox(this, QStringLiteral("selitem"), {8, 16, 153, 19}, grey, true, true);

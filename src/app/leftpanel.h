@@ -19,7 +19,7 @@ public:
     explicit LeftPanel(QWidget *parent);
 
     static constexpr int rowCount = 9;
-    static constexpr int width = 169;
+    static constexpr int panelWidth = 169;
 
     QLineEdit *selitem() const { return m_selitem; }
     QLineEdit *y10() const { return m_y10; }

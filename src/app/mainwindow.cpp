@@ -2,6 +2,7 @@
 
 #include "app/leftpanel.h"
 #include "app/messages.h"
+#include "app/programfont.h"
 #include "app/toolbarstrip.h"
 #include "app/windowcommands.h"
 #include "app/windowopener.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(WindowOpener &windows, QWidget *parent)
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Lumadash V 0.95 by the Lumadash team"));
     setWindowIcon(QIcon(QStringLiteral(":/lumadash.svg")));
+    setFont(programFont());
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);

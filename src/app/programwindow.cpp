@@ -1,5 +1,7 @@
 #include "app/programwindow.h"
 
+#include "app/programfont.h"
+
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -12,6 +14,7 @@ ProgramWindow::ProgramWindow(const QString &caption, QSize clientSize, QPoint sc
                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(caption);
+    setFont(programFont());
     setWindowIcon(QIcon(QStringLiteral(":/lumadash.svg")));
     setGeometry(QRect(screenPlace, clientSize));
     setFixedSize(clientSize);

@@ -40,7 +40,7 @@ ToolbarStrip::ToolbarStrip(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
-    setFixedHeight(height);
+    setFixedHeight(stripHeight);
 
     for (const ToolbarButton &spec : toolbarButtons) {
         auto *button = new QToolButton(this);
@@ -54,7 +54,7 @@ ToolbarStrip::ToolbarStrip(QWidget *parent)
     }
 
     auto *caption = new QLabel(QStringLiteral("GP2 Directory :"), this);
-    caption->move(424, 8);
+    caption->setGeometry(424, 8, 80, 17);
     m_gp2dir = new QLabel(QStringLiteral("c:\\gp2\\gp2.exe"), this);
     m_gp2dir->setObjectName(QStringLiteral("gp2dir"));
     m_gp2dir->setGeometry(504, 8, 169, 17);

@@ -17,7 +17,7 @@ class ToolbarStrip : public QWidget
 public:
     explicit ToolbarStrip(QWidget *parent);
 
-    static constexpr int height = 35;
+    static constexpr int stripHeight = 35;
 
     QToolButton *button(const char *name) const;
     QPushButton *changeButton() const { return m_change; }

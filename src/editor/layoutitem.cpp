@@ -1,6 +1,5 @@
 #include "editor/layoutitem.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,15 +20,14 @@ LayoutItem::LayoutItem(const ItemSpec &spec, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     if (spec.caption.text) {
-        // The caption is inert and greyed: the field itself receives the pointer over it.
-        m_caption = new QLabel(QString::fromUtf8(spec.caption.text), this);
-        m_caption->setEnabled(false);
-        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The caption is painted by the field itself, so the field receives the pointer over it;
+        // it is cut off at the field's inner edge.
+        m_caption.setText(QString::fromUtf8(spec.caption.text));
+        m_caption.setTextFormat(Qt::PlainText);
         const int inner = borderWidth();
         const int width = std::min(spec.caption.width, spec.width - 2 * inner - spec.caption.x);
         const int height = std::min(spec.caption.height, spec.height - 2 * inner - spec.caption.y);
-        m_caption->setGeometry(inner + spec.caption.x, inner + spec.caption.y, width, height);
+        m_captionRect = QRect(inner + spec.caption.x, inner + spec.caption.y, width, height);
     }
     resize(spec.width, spec.height);
     place();
@@ -73,6 +71,11 @@ void LayoutItem::paintEvent(QPaintEvent *)
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    if (!m_caption.text().isEmpty()) {
+        painter.setClipRect(m_captionRect);
+        painter.setPen(QColor(128, 128, 128)); // the greyed text of a disabled label
+        painter.drawStaticText(m_captionRect.topLeft(), m_caption);
+    }
 }
 
 void LayoutItem::mousePressEvent(QMouseEvent *event)
@@ -95,8 +98,10 @@ void LayoutItem::mouseMoveEvent(QMouseEvent *event)
     // The drag puts the item's inner top-left corner under the pointer: top first, then left.
     if (event->buttons() == Qt::LeftButton) {
         const QPointF inner = event->position() - QPointF(borderWidth(), borderWidth());
-        setTop(m_top + float(inner.y()));
-        setLeft(m_left + float(inner.x()));
+        m_top += float(inner.y());
+        m_left += float(inner.x());
+        place(); // one move of the widget for both coordinates
+
     }
     event->accept();
     Q_EMIT pointerMoved(this);

@@ -3,9 +3,8 @@
 #include "editor/itemtable.h"
 
 #include <QColor>
+#include <QStaticText>
 #include <QWidget>
-
-class QLabel;
 
 namespace lumadash {
 
@@ -49,7 +48,8 @@ private:
     float m_left;
     float m_top;
     QColor m_colour;
-    QLabel *m_caption = nullptr;
+    QStaticText m_caption; // LCD fields: drawn greyed, inert by construction
+    QRect m_captionRect;
 };
 
 } // namespace lumadash

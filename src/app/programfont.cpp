@@ -1,0 +1,14 @@
+#include "app/programfont.h"
+
+#include <QGuiApplication>
+
+namespace lumadash {
+
+QFont programFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace lumadash
