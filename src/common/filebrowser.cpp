@@ -45,6 +45,8 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
     QPalette grey = m_pathBox->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         grey.setColor(group, QPalette::Base, QColor(192, 192, 192));
+    // A disabled box (`gp2dir` of config) must still show its path.
+    grey.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     m_pathBox->setPalette(grey);
 
     // The first directory is the working directory, on the drive it lies on.
