@@ -82,6 +82,7 @@ void DirectoryList::rebuild()
         item->setIcon(0, openIcon);
     }
 
+    // Listed at once, like the file list, so the tree is whole when setPath returns.
     QTreeWidgetItem *open = item;
     const QDir directory(m_path);
     const auto subdirectories = directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot,

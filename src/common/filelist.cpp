@@ -17,7 +17,8 @@ void FileList::setDirectory(const QString &directory)
 {
     m_directory = directory;
     clear();
-    // QDir matches name filters without regard to letter case. Hidden files are listed too: an
+    // Listed at once with QDir (not the threaded QFileSystemModel), so the list is complete when
+    // the change of directory returns. QDir matches name filters without regard to letter case. Hidden files are listed too: an
     // empty name saves a layout file as ".QMT".
     const auto names = QDir(QDir::fromNativeSeparators(directory))
                                .entryList({m_pattern}, QDir::Files | QDir::Hidden,
