@@ -1,0 +1,42 @@
+#include "common/filelist.h"
+
+#include <QDir>
+
+namespace lumadash {
+
+FileList::FileList(const QString &pattern, QWidget *parent)
+    : QListWidget(parent)
+    , m_pattern(pattern)
+{
+    setObjectName(QStringLiteral("File1"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::selectionChanged);
+}
+
+void FileList::setDirectory(const QString &directory)
+{
+    m_directory = directory;
+    clear();
+    // Listed at once with QDir (not the threaded QFileSystemModel), so the list is complete when
+    // the change of directory returns. QDir matches name filters without regard to letter case. Hidden files are listed too: an
+    // empty name saves a layout file as ".QMT".
+    const auto names = QDir(QDir::fromNativeSeparators(directory))
+                               .entryList({m_pattern}, QDir::Files | QDir::Hidden,
+                                          QDir::Name | QDir::IgnoreCase);
+    addItems(names);
+}
+
+QString FileList::selectedName() const
+{
+    const auto selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void FileList::selectionChanged()
+{
+    const QString name = selectedName();
+    if (!name.isEmpty())
+        Q_EMIT picked(name);
+}
+
+} // namespace lumadash

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace lumadash {
+
+// `File1`, the file list: the files of one directory whose names match a fixed pattern, letter
+// case ignored. Selecting a file (click or arrow keys) reports it; a double click does no more.
+class FileList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    FileList(const QString &pattern, QWidget *parent);
+
+    QString pattern() const { return m_pattern; }
+    // The directory listed, in the form the directory list gave it.
+    QString directory() const { return m_directory; }
+    // Lists the matching files of `directory`, none selected. A directory that cannot be read
+    // lists nothing.
+    void setDirectory(const QString &directory);
+    // The selected file's name alone; empty when none is selected.
+    QString selectedName() const;
+
+Q_SIGNALS:
+    void picked(const QString &name);
+
+private:
+    void selectionChanged();
+
+    QString m_pattern;
+    QString m_directory;
+};
+
+} // namespace lumadash

@@ -1,0 +1,64 @@
+#include "files/layoutfile.h"
+
+#include "platform/binaryfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lumadash {
+
+std::optional<qint16> layoutFileValue(double position)
+{
+    if (!std::isfinite(position))
+        return std::nullopt;
+    // The default rounding mode rounds halves to even.
+    const double rounded = std::nearbyint(position);
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(rounded);
+}
+
+std::optional<LayoutFileValues> layoutFileValues(const LayoutPositions &positions)
+{
+    LayoutFileValues values{};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const auto left = layoutFileValue(positions[i].left);
+        const auto top = layoutFileValue(positions[i].top);
+        if (!left || !top)
+            return std::nullopt;
+        values[std::size_t(layoutFilePlaces[i].leftOffset / 2)] = *left;
+        values[std::size_t(layoutFilePlaces[i].topOffset / 2)] = *top;
+    }
+    return values;
+}
+
+bool writeLayoutFile(BinaryFile &file, const LayoutFileValues &values)
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!file.writeInt16(qint64(2 * k), values[k]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<LayoutPositions> readLayoutGroup(BinaryFile &file, ItemGroup group)
+{
+    LayoutPositions positions{};
+    for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+        const LayoutFilePlace &place = layoutFilePlaces[i];
+        if (place.group != group)
+            continue;
+        const qint64 first = std::min(place.leftOffset, place.topOffset);
+        const auto firstValue = file.readInt16(first);
+        const auto secondValue = file.readInt16(first + 2);
+        if (!firstValue || !secondValue)
+            return std::nullopt;
+        const bool leftFirst = place.leftOffset == first;
+        positions[i].left = float(leftFirst ? *firstValue : *secondValue);
+        positions[i].top = float(leftFirst ? *secondValue : *firstValue);
+    }
+    return positions;
+}
+
+} // namespace lumadash

@@ -1,0 +1,98 @@
+#include "files/savewindow.h"
+
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/windowcommands.h"
+#include "app/windowopener.h"
+#include "common/directorylist.h"
+#include "common/filebrowser.h"
+#include "common/filelist.h"
+#include "editor/layoutaccess.h"
+#include "files/layoutfile.h"
+#include "platform/binaryfile.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace lumadash {
+
+SaveWindow::SaveWindow(MainWindow &main)
+    : ProgramWindow(QStringLiteral("Lumadash [Save to file]"), QSize(310, 285), QPoint(344, 182))
+    , m_main(main)
+{
+    QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Save to :"), {0, 0, 233, 241});
+    // The file list only shows the layout files already there; the name is typed.
+    m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
+                                        false, QStringLiteral("lbldir")});
+    m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134}, {8, 216, 217, 19}});
+
+    auto *nameLabel = new QLabel(QStringLiteral("File name without extension !  :"), frame);
+    nameLabel->setObjectName(QStringLiteral("Label1"));
+    nameLabel->setGeometry(112, 16, 105, 33);
+    nameLabel->setWordWrap(true);
+    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_filename = new QLineEdit(frame);
+    m_filename->setObjectName(QStringLiteral("filename"));
+    m_filename->setGeometry(112, 48, 113, 19);
+
+    QPushButton *save = addButton(this, "Command1", QStringLiteral("Save"), {240, 8, 65, 25});
+    QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {240, 40, 65, 25});
+    setDefaultButton(save);
+
+    auto *note = new QLabel(
+            QStringLiteral("!! QMT file will contain the LCD DATA position + the LED positions !!."),
+            this);
+    note->setObjectName(QStringLiteral("Label2"));
+    note->setGeometry(0, 248, 305, 33);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    setTabOrder(m_browser->driveList(), m_browser->directoryList());
+    setTabOrder(m_browser->directoryList(), m_filename);
+    setTabOrder(m_filename, m_browser->fileList());
+    setTabOrder(m_browser->fileList(), m_browser->pathBox());
+    setTabOrder(m_browser->pathBox(), save);
+    setTabOrder(save, cancel);
+    m_browser->driveList()->setFocus();
+
+    connect(save, &QPushButton::clicked, this, &SaveWindow::saveLayoutFile);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void SaveWindow::saveLayoutFile()
+{
+    const QString path = composePath(m_browser->fileList()->directory(),
+                                     m_filename->text() + QStringLiteral(".QMT"),
+                                     PathForm::SeparatorAlways);
+    m_browser->pathBox()->setText(path);
+    if (!writeLayout(path))
+        showMessage(this, QStringLiteral("ERROR, please check the filename or no enought disk space"));
+    close();
+}
+
+bool SaveWindow::writeLayout(const QString &path)
+{
+    LayoutAccess &layout = m_main.layout();
+    LayoutPositions positions;
+    for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+        const std::string_view item = layoutFilePlaces[i].item;
+        positions[i] = {layout.left(item), layout.top(item)};
+    }
+    // Every value must fit before the file is touched, so a bad one leaves the file as it was.
+    const auto values = layoutFileValues(positions);
+    if (!values)
+        return false;
+    BinaryFile file;
+    if (file.open(path, FileOpenMode::ReadWriteCreate) != FileError::None)
+        return false;
+    return writeLayoutFile(file, *values);
+}
+
+void openSaveWindow(MainWindow &main)
+{
+    main.windows().open<SaveWindow>(QStringLiteral("save"), [&main] { return new SaveWindow(main); });
+}
+
+} // namespace lumadash

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/programwindow.h"
+
+class QLineEdit;
+
+namespace lumadash {
+
+class FileBrowser;
+class MainWindow;
+
+// `save`: writes the whole layout into a layout file named by the user (SaveLayoutFile).
+class SaveWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SaveWindow(MainWindow &main);
+
+    FileBrowser *browser() const { return m_browser; }
+
+private:
+    void saveLayoutFile();
+    bool writeLayout(const QString &path);
+
+    MainWindow &m_main;
+    FileBrowser *m_browser = nullptr;
+    QLineEdit *m_filename = nullptr;
+};
+
+} // namespace lumadash

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/programwindow.h"
+
+namespace lumadash {
+
+class FileBrowser;
+class MainWindow;
+
+// `config`: points the GP2 path at the "Gp2.exe" of another directory (ChooseGp2Directory).
+// Its path box starts with the current GP2 path; each change of directory composes the
+// directory, a separator (always) and "Gp2.exe"; "OK" applies the box's text as it stands.
+class ConfigWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ConfigWindow(MainWindow &main);
+
+    FileBrowser *browser() const { return m_browser; }
+
+private:
+    void composeGp2Path(const QString &directory);
+    void applyGp2Path();
+
+    MainWindow &m_main;
+    FileBrowser *m_browser = nullptr;
+};
+
+} // namespace lumadash

@@ -1,0 +1,168 @@
+#include "platform/drives.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace lumadash {
+
+namespace {
+
+const DriveProvider *installedProvider = nullptr;
+
+constexpr Qt::CaseSensitivity pathCase =
+#ifdef Q_OS_WIN
+        Qt::CaseInsensitive;
+#else
+        Qt::CaseSensitive;
+#endif
+
+QString withTrailingSlash(const QString &path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+// A path in Qt form, cleaned, ending in '/' so that prefixes compare whole names.
+QString comparable(const QString &path)
+{
+    return withTrailingSlash(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+}
+
+#ifndef Q_OS_WIN
+// File systems that hold no files of the user's.
+constexpr std::array<std::string_view, 25> pseudoFileSystems{
+    "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts",
+    "devtmpfs", "efivarfs", "fuse.gvfsd-fuse", "fuse.portal", "fusectl", "hugetlbfs", "mqueue",
+    "nsfs", "overlay", "proc", "pstore", "ramfs", "rpc_pipefs", "securityfs", "squashfs",
+    "sysfs", "tracefs"};
+
+bool isPseudo(const QByteArray &type)
+{
+    if (type == "tmpfs" || type == "selinuxfs")
+        return true;
+    const std::string_view name(type.constData(), size_t(type.size()));
+    return std::find(pseudoFileSystems.begin(), pseudoFileSystems.end(), name)
+            != pseudoFileSystems.end();
+}
+
+// Home and removable media live under these.
+bool isUserPlace(const QString &root)
+{
+    static const std::array<QString, 4> places{
+        QStringLiteral("/home/"), QStringLiteral("/media/"), QStringLiteral("/run/media/"),
+        QStringLiteral("/mnt/")};
+    const QString path = withTrailingSlash(root);
+    if (path == withTrailingSlash(QStorageInfo(QDir::homePath()).rootPath()))
+        return true;
+    return std::any_of(places.begin(), places.end(),
+                       [&](const QString &place) { return path.startsWith(place); });
+}
+#endif
+
+} // namespace
+
+QString Drive::displayName() const
+{
+    QString shown = QDir::toNativeSeparators(root);
+    if (shown.size() > 1 && (shown.endsWith(u'/') || shown.endsWith(u'\\')))
+        shown.chop(1);
+#ifdef Q_OS_WIN
+    shown = shown.toLower();
+#endif
+    if (!label.isEmpty())
+        shown += QStringLiteral(" [%1]").arg(label);
+    return shown;
+}
+
+QString DriveProvider::workingDirectory() const
+{
+    return QDir::currentPath();
+}
+
+QList<Drive> SystemDrives::drives() const
+{
+    QList<Drive> drives;
+#ifdef Q_OS_WIN
+    const auto roots = QDir::drives();
+    for (const QFileInfo &root : roots) {
+        const QString path = withTrailingSlash(root.absoluteFilePath());
+        const QStorageInfo storage(path);
+        drives.append({path, storage.isReady() ? storage.name() : QString()});
+    }
+#else
+    const auto volumes = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo &volume : volumes) {
+        if (!volume.isValid())
+            continue;
+        const QString root = volume.rootPath();
+        const bool wanted = root == u"/" || (!isPseudo(volume.fileSystemType()) && isUserPlace(root));
+        if (!wanted)
+            continue;
+        const QString path = withTrailingSlash(root);
+        const bool known = std::any_of(drives.begin(), drives.end(),
+                                       [&](const Drive &drive) { return drive.root == path; });
+        if (!known)
+            drives.append({path, volume.name()});
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const Drive &a, const Drive &b) { return a.root < b.root; });
+#endif
+    return drives;
+}
+
+const DriveProvider &driveProvider()
+{
+    static const SystemDrives system;
+    return installedProvider ? *installedProvider : system;
+}
+
+ScopedDriveProvider::ScopedDriveProvider(const DriveProvider &provider)
+    : m_previous(installedProvider)
+{
+    installedProvider = &provider;
+}
+
+ScopedDriveProvider::~ScopedDriveProvider()
+{
+    installedProvider = m_previous;
+}
+
+std::optional<qsizetype> driveIndexOf(const QList<Drive> &drives, const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString wanted = comparable(path);
+    std::optional<qsizetype> best;
+    for (qsizetype i = 0; i < drives.size(); ++i) {
+        const QString &root = drives.at(i).root;
+        if (!wanted.startsWith(root, pathCase))
+            continue;
+        if (!best || root.size() > drives.at(*best).root.size())
+            best = i;
+    }
+    return best;
+}
+
+bool isDriveRoot(const Drive &drive, const QString &path)
+{
+    return comparable(path).compare(drive.root, pathCase) == 0;
+}
+
+DriveDirectory currentDirectoryOf(const DriveProvider &provider, const Drive &drive)
+{
+    if (!QDir(drive.root).isReadable())
+        return {driveNotAvailableError, {}};
+    const QString working = provider.workingDirectory();
+    if (!driveIndexOf({drive}, working))
+        return {0, drive.root};
+    const QString directory = QDir::cleanPath(QDir::fromNativeSeparators(working));
+    if (!QDir(directory).isReadable())
+        return {pathNotFoundError, {}};
+    return {0, isDriveRoot(drive, directory) ? drive.root : directory};
+}
+
+} // namespace lumadash

@@ -1,0 +1,20 @@
+#include "support/testdrives.h"
+
+#include <QDir>
+
+namespace lumadash::test {
+
+TestDrives::TestDrives()
+{
+    const QDir base(m_dir.path());
+    base.mkpath(QStringLiteral("first/work"));
+    base.mkpath(QStringLiteral("second"));
+    m_drives = {
+        {base.filePath(QStringLiteral("first")) + u'/', QStringLiteral("FIRST")},
+        {base.filePath(QStringLiteral("second")) + u'/', QString()},
+        {base.filePath(QStringLiteral("nodisk")) + u'/', QString()},
+    };
+    m_working = base.filePath(QStringLiteral("first/work"));
+}
+
+} // namespace lumadash::test

@@ -1,0 +1,131 @@
+#include "editor/itemtable.h"
+#include "files/layoutfile.h"
+#include "platform/binaryfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace lumadash;
+
+class TestLayoutFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    static LayoutPositions defaultPositions()
+    {
+        LayoutPositions positions;
+        for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+            const ItemSpec &spec = itemSpec(layoutFilePlaces[i].item);
+            positions[i] = {float(spec.left), float(spec.top)};
+        }
+        return positions;
+    }
+
+    static QByteArray written(const QString &path, const LayoutPositions &positions)
+    {
+        const auto values = layoutFileValues(positions);
+        if (!values)
+            return {};
+        BinaryFile file;
+        if (file.open(path, FileOpenMode::ReadWriteCreate) != FileError::None
+            || !writeLayoutFile(file, *values))
+            return {};
+        file.close();
+        QFile read(path);
+        read.open(QIODevice::ReadOnly);
+        return read.readAll();
+    }
+
+private Q_SLOTS:
+    void theDefaultLayoutStartsWithCarAndRev1()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = written(dir.filePath("default.QMT"), defaultPositions());
+        QCOMPARE(bytes.size(), 140);
+        QCOMPARE(bytes.left(4), QByteArray::fromHex("00019001"));   // car: left 256, top 400
+        QCOMPARE(bytes.mid(24, 4), QByteArray::fromHex("18010001")); // rev1: top 280, left 256
+        QCOMPARE(bytes.mid(136, 4), QByteArray::fromHex("88018000")); // detail3: top 392, left 128
+    }
+
+    void valuesRoundHalvesToEvenAndMustFit_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("395.4") << 395.4 << true << 395;
+        QTest::newRow("394.5") << 394.5 << true << 394;
+        QTest::newRow("395.5") << 395.5 << true << 396;
+        QTest::newRow("-1") << -1.0 << true << -1;
+        QTest::newRow("-2.5") << -2.5 << true << -2;
+        QTest::newRow("32767.4") << 32767.4 << true << 32767;
+        QTest::newRow("32767.5 rounds past the top") << 32767.5 << false << 0;
+        QTest::newRow("-32768.5 rounds to the bottom") << -32768.5 << true << -32768;
+        QTest::newRow("-32769") << -32769.0 << false << 0;
+        QTest::newRow("no number") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+    }
+
+    void valuesRoundHalvesToEvenAndMustFit()
+    {
+        QFETCH(double, position);
+        QFETCH(bool, fits);
+        QFETCH(int, stored);
+        const auto value = layoutFileValue(position);
+        QCOMPARE(value.has_value(), fits);
+        if (fits)
+            QCOMPARE(int(*value), stored);
+    }
+
+    void aValueIsStoredLittleEndianAndReadBackSigned()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("signed.QMT");
+        LayoutPositions positions = defaultPositions();
+        positions[0].left = -1;       // car
+        positions[2].left = 395.4f;   // pos
+        positions[6].top = -300;      // rev1
+        const QByteArray bytes = written(path, positions);
+        QCOMPARE(bytes.mid(0, 2), QByteArray::fromHex("ffff"));
+        QCOMPARE(bytes.mid(8, 2), QByteArray::fromHex("8b01"));
+        QCOMPARE(bytes.mid(24, 2), QByteArray::fromHex("d4fe"));
+
+        BinaryFile file;
+        QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::None);
+        const auto data = readLayoutGroup(file, ItemGroup::Data);
+        const auto leds = readLayoutGroup(file, ItemGroup::LedGauge);
+        QVERIFY(data && leds);
+        QCOMPARE((*data)[0].left, -1.f);
+        QCOMPARE((*data)[2].left, 395.f);
+        QCOMPARE((*leds)[6].top, -300.f);
+        QCOMPARE((*leds)[6].left, 256.f);
+    }
+
+    void aValueThatDoesNotFitFormsNoValues()
+    {
+        LayoutPositions positions = defaultPositions();
+        positions[34].top = 40000;
+        QVERIFY(!layoutFileValues(positions));
+    }
+
+    void aGroupPastTheEndOfAShortFileCannotBeRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("short.QMT");
+        QFile bytes(path);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write(QByteArray(139, '\1')); // the last value's second byte is missing
+        bytes.close();
+
+        BinaryFile file;
+        QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::None);
+        QVERIFY(readLayoutGroup(file, ItemGroup::Data));
+        QVERIFY(!readLayoutGroup(file, ItemGroup::LedGauge));
+    }
+};
+
+QTEST_MAIN(TestLayoutFile)
+#include "tst_layoutfile.moc"
