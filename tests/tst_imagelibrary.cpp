@@ -1,0 +1,299 @@
+#include "platform/bitmapcopy.h"
+#include "platform/imagelibrary.h"
+#include "platform/pcxdecoder.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumadash;
+
+namespace {
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(QStringLiteral(LUMADASH_TESTDATA_DIR "/pcx/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QImage pixelsOf(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
+QImage pngFixture(const QString &name)
+{
+    return pixelsOf(QImage(QStringLiteral(LUMADASH_TESTDATA_DIR "/pcx/") + name));
+}
+
+// Runs in another working directory and goes back at the end.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const QString &path) : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+constexpr QRgb background = 0xff204060;
+
+QImage surface()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(background);
+    return image;
+}
+
+} // namespace
+
+class TestImageLibrary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsAPictureAndReportsItsSize_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PCX") << "rgb24-13x7.pcx" << "cockpit.pcx" << "rgb24-13x7.png";
+        QTest::newRow("PCX called .png") << "pal8-13x7.pcx" << "cockpit.png" << "pal8-13x7.png";
+        QTest::newRow("PNG called .pcx") << "rgb24-13x7.png" << "cockpit.pcx" << "rgb24-13x7.png";
+        QTest::newRow("PCX without extension")
+            << "mono-17x5.pcx" << "COCKPIT" << "mono-17x5.png";
+    }
+    void loadsAPictureAndReportsItsSize()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, fileName);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, fileName, fixtureBytes(fixture));
+        QFile(path).setPermissions(QFile::ReadOwner);
+
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        QVERIFY(handle != 0);
+        const QImage pixels = pngFixture(expected);
+        QCOMPARE(library.width(), qint16(pixels.width()));
+        QCOMPARE(library.height(), qint16(pixels.height()));
+        QVERIFY(library.bitmap(handle));
+        QCOMPARE(pixelsOf(*library.bitmap(handle)), pixels);
+    }
+
+    void failedLoadGivesNoBitmapAndZeroSize_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("loadPath");
+        const QByteArray pcx = fixtureBytes("rgb24-13x7.pcx");
+        QTest::newRow("missing file") << QString() << QByteArray() << "cockpit.pcx";
+        QTest::newRow("empty path") << QString() << QByteArray() << "";
+        QTest::newRow("directory") << "cockpit.pcx" << QByteArray() << "cockpit.pcx";
+        QTest::newRow("empty file") << "cockpit.pcx" << QByteArray("") << "cockpit.pcx";
+        QTest::newRow("text") << "cockpit.pcx" << QByteArray("no picture\n") << "cockpit.pcx";
+        QTest::newRow("truncated PCX") << "cockpit.pcx" << pcx.left(300) << "cockpit.pcx";
+        QTest::newRow("PCX with a lying size")
+            << "cockpit.pcx" << QByteArray(pcx).replace(8, 2, "\xFF\x3F") << "cockpit.pcx";
+        QTest::newRow("truncated PNG")
+            << "cockpit.png" << fixtureBytes("rgb24-13x7.png").left(60) << "cockpit.png";
+        // Without drives, such a path is no file, even one of that odd name here.
+        QTest::newRow("drive prefix") << "c:\\cockpit.pcx" << pcx << "c:\\cockpit.pcx";
+    }
+    void failedLoadGivesNoBitmapAndZeroSize()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, loadPath);
+        QTemporaryDir dir;
+        writeFile(dir, "good.pcx", fixtureBytes("pal8-13x7.pcx"));
+        if (!fileName.isEmpty()) {
+            if (content.isNull())
+                QVERIFY(QDir(dir.path()).mkdir(fileName));
+            else
+                writeFile(dir, fileName, content);
+        }
+        const WorkingDirectory inDir(dir.path());
+
+        ImageLibrary library;
+        const ImageLibrary::Handle good = library.load("good.pcx", 1);
+        QVERIFY(good != 0);
+        QCOMPARE(library.load(loadPath, 1), ImageLibrary::Handle(0));
+        QCOMPARE(library.width(), qint16(0));
+        QCOMPARE(library.height(), qint16(0));
+        QVERIFY(!library.bitmap(0));
+        QVERIFY(library.bitmap(good));
+    }
+
+    void aFileAboveTheSizeLimitIsNotRead()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "big.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        // Sparse: the picture stays decodable, only its length is over the limit.
+        QVERIFY(QFile(path).resize(ImageLibrary::maxFileSize + 1));
+        ImageLibrary library;
+        QCOMPARE(library.load(path, 1), ImageLibrary::Handle(0));
+    }
+
+    void aMissingNameFindsTheOneFileDifferingInCase()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        QVERIFY(library.load(dir.filePath("cockpit.pcx"), 1) != 0);
+        QCOMPARE(library.width(), qint16(13));
+        QVERIFY(!QFileInfo::exists(dir.filePath("cockpit.pcx")));
+    }
+
+    void theExactNameWinsOverCaseVariants()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
+        writeFile(dir, "cockpit.pcx", fixtureBytes("mono-17x5.pcx"));
+        ImageLibrary library;
+        QVERIFY(library.load(dir.filePath("cockpit.pcx"), 1) != 0);
+        QCOMPARE(library.width(), qint16(17));
+    }
+
+    void severalCaseVariantsCountAsMissing()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
+        writeFile(dir, "Cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        QCOMPARE(library.load(dir.filePath("cockpit.pcx"), 1), ImageLibrary::Handle(0));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void releaseFreesThatBitmapOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        const ImageLibrary::Handle first = library.load(path, 1);
+        const ImageLibrary::Handle second = library.load(path, 1);
+        QVERIFY(first != 0);
+        QVERIFY(second != 0);
+        QVERIFY(first != second);
+        library.release(first);
+        QVERIFY(!library.bitmap(first));
+        QVERIFY(library.bitmap(second));
+        library.release(0);
+        library.release(first);
+        library.release(second + 100);
+        QVERIFY(library.bitmap(second));
+    }
+
+    void selectingABitmapGivesBackThePreviousOne()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        const QImage target = surface();
+        MemoryDrawingContext context(target, library);
+        QCOMPARE(context.selectBitmap(handle), ImageLibrary::Handle(0));
+        QCOMPARE(context.selectedBitmap(), library.bitmap(handle));
+        QCOMPARE(context.selectBitmap(0), handle);
+        QVERIFY(!context.selectedBitmap());
+    }
+
+    void copyPutsTheBitmapsPixelsInPlace_data()
+    {
+        QTest::addColumn<QRect>("to");
+        QTest::addColumn<QPoint>("from");
+        QTest::newRow("whole picture at the corner") << QRect(0, 0, 13, 7) << QPoint(0, 0);
+        QTest::newRow("moved") << QRect(5, 9, 13, 7) << QPoint(0, 0);
+        QTest::newRow("part of the picture") << QRect(2, 3, 4, 2) << QPoint(6, 1);
+        QTest::newRow("larger than the picture") << QRect(0, 0, 17, 11) << QPoint(0, 0);
+        QTest::newRow("starting left of the picture") << QRect(0, 0, 10, 7) << QPoint(-3, -2);
+        QTest::newRow("past the surface") << QRect(32, 25, 13, 7) << QPoint(0, 0);
+        QTest::newRow("outside the picture") << QRect(0, 0, 13, 7) << QPoint(13, 0);
+        QTest::newRow("zero width") << QRect(0, 0, 0, 7) << QPoint(0, 0);
+        QTest::newRow("negative height") << QRect(0, 0, 13, -7) << QPoint(0, 0);
+    }
+    void copyPutsTheBitmapsPixelsInPlace()
+    {
+        QFETCH(QRect, to);
+        QFETCH(QPoint, from);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        const QImage picture = pngFixture("rgb24-13x7.png");
+
+        QImage target = surface();
+        MemoryDrawingContext context(target, library);
+        context.selectBitmap(handle);
+        copyUnscaled(target, to.x(), to.y(), to.width(), to.height(), context, from.x(), from.y());
+
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const QPoint source = QPoint(x, y) - to.topLeft() + from;
+                const bool copied = to.contains(x, y) && picture.rect().contains(source);
+                const QRgb expected = copied ? picture.pixel(source) : background;
+                if (target.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void copyWithoutABitmapLeavesTheSurface()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        QImage target = surface();
+        MemoryDrawingContext context(target, library);
+        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
+        QCOMPARE(target, surface());
+        context.selectBitmap(handle);
+        library.release(handle);
+        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
+        QCOMPARE(target, surface());
+    }
+
+    // A plain copy: colours land as they are, transparency of the picture is not blended in.
+    void copyReplacesColoursWithoutBlending()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgba32-13x7.pcx"));
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        const QImage picture = pngFixture("rgba32-13x7.png");
+        QVERIFY(qAlpha(picture.pixel(0, 0)) == 0 && qAlpha(picture.pixel(4, 0)) == 128);
+
+        QImage target = surface();
+        MemoryDrawingContext context(target, library);
+        context.selectBitmap(handle);
+        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 13; ++x)
+                QCOMPARE(target.pixel(x, y), picture.pixel(x, y) | 0xff000000);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImageLibrary)
+#include "tst_imagelibrary.moc"
