@@ -1,0 +1,115 @@
+#include "gp2exe/exporttogp2exe.h"
+
+#include "app/leftpanel.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/windowcommands.h"
+#include "editor/itemtable.h"
+#include "editor/layoutaccess.h"
+#include "gp2exe/gp2exeaccess.h"
+#include "gp2exe/transferwindow.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace lumadash {
+
+namespace {
+
+constexpr const char *exportTabOrder[] = {
+    "Command5", "Command4", "Frame1", "Check4", "Check3", "Check2", "Check1", "Check5"};
+
+constexpr TransferUse exportUse{
+    "exportmenu", "Export options", "Select item(s) to export", "DATA", "LED, Gauges ...",
+    "Export", exportToGp2Exe, {196, 158}, {344, 182}, true, {}, exportTabOrder};
+
+// One text serves every failure of the export.
+const QString failureText = QStringLiteral(
+        "You have include a value for a data (X or Y) < 100, please change it ! or your GP2 "
+        "directory is not available, please configure it !");
+
+// Writes each field's left and top into its coordinate-panel row, as a drag would.
+void echoFields(MainWindow &main)
+{
+    for (std::string_view field : dataFieldOrder) {
+        const float left = main.layout().left(field);
+        const float top = main.layout().top(field);
+        main.panel().echo(itemSpec(field).panelRow, left, top);
+    }
+}
+
+} // namespace
+
+bool exportDataGroup(MainWindow &main)
+{
+    LeftPanel &panel = main.panel();
+    echoFields(main);
+
+    DataGroupBytes bytes{};
+    bool writable = true;
+    for (std::size_t i = 0; i < dataFieldOrder.size(); ++i) {
+        const int row = itemSpec(dataFieldOrder[i]).panelRow;
+        const Gp2Coordinate x = exportX(panel.xd(row)->text());
+        panel.xd(row)->setText(x.text);
+        const Gp2Coordinate y = exportY(panel.yd(row)->text());
+        panel.yd(row)->setText(y.text);
+
+        const std::optional<Gp2Bytes> xBytes = gp2BytesOfText(x.text);
+        const std::optional<Gp2Bytes> yBytes = gp2BytesOfText(y.text);
+        if (!isWritable(x) || !isWritable(y) || !xBytes || !yBytes) {
+            writable = false; // the other rows still get their working texts
+            continue;
+        }
+        bytes[i] = {*xBytes, *yBytes};
+    }
+    if (!writable)
+        return false;
+
+    if (!writeDataGroup(main.gp2Path(), bytes, OnFailedWrite::Stop).ok())
+        return false;
+    echoFields(main);
+    return true;
+}
+
+bool exportLedGroup(MainWindow &main)
+{
+    // Every value is formed and checked before the first is written: no half-patched table.
+    LedGroupValues values{};
+    for (std::size_t i = 0; i < ledTransferOrder.size(); ++i) {
+        const std::optional<qint16> y = ledValueOf(main.layout().top(ledTransferOrder[i]));
+        const std::optional<qint16> x = ledValueOf(main.layout().left(ledTransferOrder[i]));
+        if (!x || !y)
+            return false;
+        values[i] = {*x, *y};
+    }
+    return writeLedGroup(main.gp2Path(), values, OnFailedWrite::Stop).ok();
+}
+
+void exportToGp2Exe(MainWindow &main, TransferWindow &window)
+{
+    const bool data = window.dataChosen();
+    const bool leds = window.ledsChosen();
+    const QPointer<TransferWindow> guard(&window);
+
+    if (data) {
+        if (!exportDataGroup(main)) {
+            showMessage(&window, failureText);
+            return;
+        }
+        showMessage(&window, QStringLiteral("Patch succefull"));
+        if (!guard)
+            return;
+    }
+    if (leds && !exportLedGroup(main)) {
+        showMessage(&window, failureText);
+        return;
+    }
+    window.close();
+}
+
+void openExportWindow(MainWindow &main)
+{
+    TransferWindow::open(main, exportUse);
+}
+
+} // namespace lumadash

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace lumadash {
+
+class MainWindow;
+class TransferWindow;
+
+// The export window `exportmenu` and ExportToGp2Exe, which patches the layout into the GP2.EXE
+// that the GP2 path names.
+
+// The DATA group: the fields' positions go through the coordinate panel's rows as working texts,
+// become GP2 numbers cut to three characters, and are written as the 28 LCD data bytes; the
+// texts are then set back to the positions. False, with nothing written, when a GP2 number is
+// below 100 or the file cannot be opened; false too after a failed write (earlier bytes stay).
+[[nodiscard]] bool exportDataGroup(MainWindow &main);
+
+// The LED/gauge group: every position rounded (halves to even) and checked to fit a signed
+// 16-bit integer before the file is opened, then written Y before X, then the fixed value.
+[[nodiscard]] bool exportLedGroup(MainWindow &main);
+
+// "Export": the chosen groups, "Patch succefull" after the DATA group, the failure message and
+// the window left open on any failure, the window closed after success.
+void exportToGp2Exe(MainWindow &main, TransferWindow &window);
+
+} // namespace lumadash

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gp2exe/positionmap.h"
+#include "platform/binaryfile.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lumadash {
+
+// Reading and patching the places of GP2.EXE. Writers open an existing file only, in place, and
+// never create one; readers open it for reading only. The file is closed before they return.
+
+// What a write that fails part-way does: the export stops there, the restore goes on with the
+// next value.
+enum class OnFailedWrite { Stop, GoOn };
+
+struct [[nodiscard]] PatchResult {
+    FileError openError = FileError::None; // not None: the file was not opened, nothing written
+    int failedWrites = 0;
+    bool ok() const { return openError == FileError::None && failedWrites == 0; }
+};
+
+// Writes the 28 LCD data bytes: for each field of dataFieldOrder, and after `speed` once more at
+// its second place, X tens, Y tens, X units, Y units.
+PatchResult writeDataGroup(const QString &path, const DataGroupBytes &bytes, OnFailedWrite onFailure);
+
+// Writes the LED table, Y before X for each item of ledTransferOrder, then the fixed value.
+PatchResult writeLedGroup(const QString &path, const LedGroupValues &values, OnFailedWrite onFailure);
+
+// The texts of one coordinate-panel row as the file holds them; nullopt for an axis of which a
+// byte could not be read (a place past the end of a short file).
+struct LcdRowTexts {
+    std::optional<QString> x, y;
+};
+
+struct DataGroupRead {
+    std::array<LcdRowTexts, 9> rows; // row 1 first
+    std::optional<quint8> yLimit;
+};
+
+// Reads the LCD data bytes of the nine rows and the Y-limit byte; nullopt when the file cannot be
+// opened.
+std::optional<DataGroupRead> readDataGroup(const QString &path);
+
+// One LED table entry as read; nullopt for a value past the end of the file.
+struct LedRead {
+    std::optional<qint16> x, y;
+};
+
+// Reads the entries of `items` from an open file, Y before X for each item, in their order.
+// `offsetShift` is subtracted from every offset (cpdOffsetShift for a CPD file).
+std::vector<LedRead> readLedEntries(BinaryFile &file, std::span<const std::string_view> items,
+                                    qint64 offsetShift = 0);
+
+// Opens the file for reading and reads the entries of `items`; nullopt when it cannot be opened.
+std::optional<std::vector<LedRead>> readLedGroup(const QString &path,
+                                                 std::span<const std::string_view> items);
+
+} // namespace lumadash

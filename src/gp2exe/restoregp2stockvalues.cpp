@@ -1,0 +1,39 @@
+#include "gp2exe/restoregp2stockvalues.h"
+
+#include "app/mainwindow.h"
+#include "app/windowcommands.h"
+#include "gp2exe/gp2exeaccess.h"
+#include "gp2exe/stockvalues.h"
+#include "gp2exe/transferwindow.h"
+
+namespace lumadash {
+
+namespace {
+
+constexpr const char *restoreTabOrder[] = {
+    "Frame1", "Check5", "Check1", "Check2", "Check3", "Check4", "Command4", "Command5"};
+
+// "Select all" is shown ticked but acts on nothing here.
+constexpr TransferUse restoreUse{
+    "restore", "Resore original value", "Select item(s) to restore", "DATA", "LED, Gauges ...",
+    "Restore", restoreGp2StockValues, {194, 155}, {344, 182}, false, {}, restoreTabOrder};
+
+} // namespace
+
+void restoreGp2StockValues(MainWindow &main, TransferWindow &window)
+{
+    const QString path = main.gp2Path();
+    // A failed group is skipped silently: the restore reports nothing.
+    if (window.dataChosen())
+        static_cast<void>(writeDataGroup(path, stockDataBytes(), OnFailedWrite::GoOn));
+    if (window.ledsChosen())
+        static_cast<void>(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::GoOn));
+    window.close();
+}
+
+void openRestoreWindow(MainWindow &main)
+{
+    TransferWindow::open(main, restoreUse);
+}
+
+} // namespace lumadash

@@ -1,0 +1,146 @@
+#include "support/gp2exefixture.h"
+
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace lumadash::test {
+
+quint8 patternByte(qint64 offset)
+{
+    return static_cast<quint8>(offset * 37 + (offset >> 8) * 11 + 5);
+}
+
+QByteArray patternBytes(qint64 length)
+{
+    QByteArray content(length, Qt::Uninitialized);
+    for (qint64 i = 0; i < length; ++i)
+        content[i] = static_cast<char>(patternByte(i));
+    return content;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(path)), __FILE__, __LINE__);
+}
+
+void writeSyntheticGp2Exe(const QString &path, qint64 length)
+{
+    writeFile(path, patternBytes(length));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+int byteAt(const QByteArray &content, qint64 offset)
+{
+    if (offset < 0 || offset >= content.size())
+        return -1;
+    return static_cast<quint8>(content.at(offset));
+}
+
+qint16 int16At(const QByteArray &content, qint64 offset)
+{
+    if (offset < 0 || offset + 2 > content.size())
+        return 0;
+    return qFromLittleEndian<qint16>(content.constData() + offset);
+}
+
+void setByte(QByteArray &content, qint64 offset, quint8 value)
+{
+    if (offset >= 0 && offset < content.size())
+        content[offset] = static_cast<char>(value);
+}
+
+void setInt16(QByteArray &content, qint64 offset, qint16 value)
+{
+    if (offset >= 0 && offset + 2 <= content.size())
+        qToLittleEndian(value, content.data() + offset);
+}
+
+QList<qint64> int16Bytes(std::initializer_list<qint64> offsets)
+{
+    QList<qint64> bytes;
+    for (qint64 offset : offsets)
+        bytes << offset << offset + 1;
+    return bytes;
+}
+
+QString differenceOutside(const QByteArray &content, const QByteArray &original,
+                          const QList<qint64> &places)
+{
+    if (content.size() != original.size())
+        return QStringLiteral("length %1 instead of %2").arg(content.size()).arg(original.size());
+    // Take the allowed places over from the original, then compare the whole at once.
+    QByteArray masked = content;
+    for (qint64 offset : places) {
+        if (offset >= 0 && offset < masked.size())
+            masked[offset] = original.at(offset);
+    }
+    if (std::memcmp(masked.constData(), original.constData(), size_t(masked.size())) == 0)
+        return {};
+    for (qint64 i = 0; i < masked.size(); ++i) {
+        if (masked.at(i) != original.at(i))
+            return QStringLiteral("byte %1: %2 instead of %3")
+                    .arg(i).arg(byteAt(masked, i)).arg(byteAt(original, i));
+    }
+    return {};
+}
+
+QList<qint64> dataGroupPlaces()
+{
+    return {937174, 937189, 937176, 937202,  // car
+            937235, 937248, 937255, 937262,  // lapdata
+            937437, 937444, 937451, 937458,  // pos
+            937693, 937700, 937707, 937714,  // fuel
+            937391, 937404, 937411, 937418,  // run
+            937521, 937534, 937541, 937548,  // speed
+            937552, 937565, 937572, 937579}; // speed, second place
+}
+
+const std::array<LedEntryAt, 29> gp2LedEntries{{
+    {"hlp1", 1285244}, {"hlp2", 1285252}, {"hlp3", 1285260}, {"hlp4", 1285268},
+    {"hlp5", 1285276}, {"hlp6", 1285284}, {"hlp7", 1285292}, {"gear", 1285300},
+    {"sugestgear", 1285308}, {"rev1", 1285316}, {"rev2", 1285324}, {"rev3", 1285332},
+    {"rev4", 1285340}, {"war4", 1285348}, {"war3", 1285356}, {"war2", 1285364},
+    {"war1", 1285372}, {"spread5", 1285380}, {"spread4", 1285388}, {"spread3", 1285396},
+    {"spread2", 1285404}, {"spread1", 1285412}, {"incar", 1285420}, {"type1", 1285428},
+    {"pitled", 1285436}, {"detail1", 1285444}, {"detail2", 1285452}, {"detail3", 1285460},
+    {"domageled", 1285468},
+}};
+
+const LedEntryAt &gp2LedEntry(const char *item)
+{
+    for (const LedEntryAt &entry : gp2LedEntries) {
+        if (qstrcmp(entry.item, item) == 0)
+            return entry;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no LED entry %1").arg(QLatin1StringView(item))),
+                 __FILE__, __LINE__);
+    return gp2LedEntries.front();
+}
+
+QList<qint64> ledGroupPlaces()
+{
+    QList<qint64> places;
+    for (const LedEntryAt &entry : gp2LedEntries)
+        places << int16Bytes({entry.xOffset, entry.yOffset()});
+    return places << int16Bytes({1285753});
+}
+
+void makeReadOnly(const QString &path)
+{
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+        QTest::qFail(qPrintable(QStringLiteral("cannot make %1 read-only").arg(path)), __FILE__, __LINE__);
+}
+
+} // namespace lumadash::test

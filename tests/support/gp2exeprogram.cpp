@@ -1,0 +1,28 @@
+#include "support/gp2exeprogram.h"
+
+#include "app/leftpanel.h"
+#include "app/mainwindow.h"
+
+#include <QLineEdit>
+
+namespace lumadash::test {
+
+Gp2ExeProgram::Gp2ExeProgram(const QByteArray &content)
+    : m_path(m_dir.filePath(QStringLiteral("GP2.EXE")))
+    , m_original(content)
+{
+    writeFile(m_path, content);
+    main()->setGp2Path(m_path);
+}
+
+QString Gp2ExeProgram::xd(int row) const
+{
+    return main()->panel().xd(row)->text();
+}
+
+QString Gp2ExeProgram::yd(int row) const
+{
+    return main()->panel().yd(row)->text();
+}
+
+} // namespace lumadash::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/gp2exefixture.h"
+#include "support/programfixture.h"
+
+#include <QTemporaryDir>
+
+namespace lumadash {
+class MainWindow;
+}
+
+namespace lumadash::test {
+
+// A running program whose GP2 path names a GP2.EXE of the given content in a temporary
+// directory of its own.
+class Gp2ExeProgram
+{
+public:
+    explicit Gp2ExeProgram(const QByteArray &content = patternBytes());
+
+    MainWindow *main() const { return m_program.main(); }
+    const QString &path() const { return m_path; }
+    const QByteArray &original() const { return m_original; } // the content it started with
+    QByteArray content() const { return readFile(m_path); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    QString directory() const { return m_dir.path(); }
+
+    // The texts of the coordinate panel's boxes.
+    QString xd(int row) const;
+    QString yd(int row) const;
+
+private:
+    ProgramFixture m_program;
+    QTemporaryDir m_dir;
+    QString m_path;
+    QByteArray m_original;
+};
+
+} // namespace lumadash::test
