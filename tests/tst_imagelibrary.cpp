@@ -134,6 +134,7 @@ private Q_SLOTS:
                 writeFile(dir, fileName, content);
         }
         const WorkingDirectory inDir(dir.path());
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
         ImageLibrary library;
         const ImageLibrary::Handle good = library.load("good.pcx", 1);
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(library.height(), qint16(0));
         QVERIFY(!library.bitmap(0));
         QVERIFY(library.bitmap(good));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     }
 
     void aFileAboveTheSizeLimitIsNotRead()

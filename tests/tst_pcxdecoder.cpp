@@ -1,5 +1,7 @@
 #include "platform/pcxdecoder.h"
 
+#include "../fuzz/pcxinvariants.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -150,13 +152,13 @@ private Q_SLOTS:
         QVERIFY(result.image.isNull());
     }
 
-    void runPastTheLastScanLineIsDropped()
+    void aRunMayCoverSeveralScanLinesAndItsRestIsDropped()
     {
-        // 8 x 2 black and white: an empty run, then 5 bytes where 2 are wanted.
-        const QByteArray bytes = header(1, 1, 8, 2, 1) + QByteArray("\xC0\x00\xC5\xAA", 4);
+        // 8 x 3 black and white: an empty run, then 5 bytes where 3 are wanted.
+        const QByteArray bytes = header(1, 1, 8, 3, 1) + QByteArray("\xC0\x00\xC5\xAA", 4);
         const PcxResult result = decodePcx(bytes);
         QCOMPARE(result.failure, PcxFailure::None);
-        for (int y = 0; y < 2; ++y) {
+        for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 8; ++x)
                 QCOMPARE(result.image.pixel(x, y), x % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
@@ -190,17 +192,17 @@ private Q_SLOTS:
         QCOMPARE(looksLikePcx(bytes), pcx);
     }
 
-    // Inputs the fuzzer once crashed or hung on: each must now decode or fail cleanly.
-    void formerFuzzerFindingsDecodeOrFail()
+    // Inputs on which the fuzzer once found a fault: each must now meet its checks.
+    void formerFuzzerFindingsDecodeSoundly()
     {
-        const QFileInfoList files = QDir(fixture("crashes")).entryInfoList(QDir::Files);
+        const QFileInfoList files =
+            QDir(fixture("crashes")).entryInfoList({ "crash-*", "timeout-*", "oom-*" });
+        QVERIFY(!files.isEmpty());
         for (const QFileInfo &file : files) {
-            if (file.fileName() == QLatin1String("README.md"))
-                continue;
             QFile input(file.filePath());
             QVERIFY(input.open(QIODevice::ReadOnly));
-            const PcxResult result = decodePcx(input.readAll());
-            QCOMPARE(result.image.isNull(), !result.ok());
+            const QByteArray bytes = input.readAll();
+            QVERIFY2(pcxDecodeIsSound(bytes, decodePcx(bytes)), qPrintable(file.fileName()));
         }
     }
 };

@@ -1,6 +1,9 @@
 #include "platform/pcxdecoder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -75,34 +78,69 @@ quint16 littleEndian16(const uchar *p)
 class RunLengthReader
 {
 public:
+    // Bytes past the end of a read that read() may overwrite: a run of 63 from its last byte.
+    static constexpr qsizetype slack = 64;
+
     RunLengthReader(const uchar *begin, const uchar *end) : m_pos(begin), m_end(end) {}
 
-    // Fills out[0, n); false when the data ends first.
+    // Fills out[0, n); false when the data ends first. out[n, n + slack) must be writable.
     bool read(uchar *out, qsizetype n)
     {
         uchar *const outEnd = out + n;
+        const qsizetype carried = std::min<qsizetype>(m_runLeft, n);
+        std::memset(out, m_runValue, size_t(carried));
+        out += carried;
+        m_runLeft -= carried;
+        // Local copies: stores through `out` could alias the members and force reloads.
+        const uchar *pos = m_pos;
+        const uchar *const end = m_end;
+        // Eight bytes at a time: the single bytes before the next run are copied at once, as
+        // photographs mix single bytes and runs too irregularly for a branch per byte.
+        while (out < outEnd && end - pos >= 9) {
+            const quint64 word = qFromLittleEndian<quint64>(pos);
+            std::memcpy(out, pos, 8);
+            const quint64 runMarkers = word & (word << 1) & 0x8080808080808080ULL;
+            const qsizetype singles =
+                std::min<qsizetype>(std::countr_zero(runMarkers) / 8, outEnd - out);
+            out += singles;
+            pos += singles;
+            if (singles < 8 && out < outEnd) {
+                fillRun(out, outEnd, pos[0] & 0x3F, pos[1]);
+                pos += 2;
+            }
+        }
         while (out < outEnd) {
-            if (m_runLeft > 0) {
-                const qsizetype count = std::min<qsizetype>(m_runLeft, outEnd - out);
-                std::memset(out, m_runValue, size_t(count));
-                out += count;
-                m_runLeft -= count;
+            if (pos == end)
+                break;
+            if (*pos < runMarker) {
+                *out++ = *pos++;
                 continue;
             }
-            while (out < outEnd && m_pos < m_end && *m_pos < runMarker)
-                *out++ = *m_pos++;
-            if (out == outEnd)
+            if (end - pos < 2)
                 break;
-            if (m_end - m_pos < 2)
-                return false;
-            m_runLeft = m_pos[0] & 0x3F;
-            m_runValue = m_pos[1];
-            m_pos += 2;
+            fillRun(out, outEnd, pos[0] & 0x3F, pos[1]);
+            pos += 2;
         }
-        return true;
+        m_pos = pos;
+        return out >= outEnd;
     }
 
 private:
+    // Writes a run; what reaches past outEnd is kept for the next scan line.
+    void fillRun(uchar *&out, uchar *outEnd, qsizetype count, uchar value)
+    {
+        const quint64 pattern = value * 0x0101010101010101ULL;
+        std::memcpy(out, &pattern, 8);
+        std::memcpy(out + 8, &pattern, 8);
+        if (count > 16)
+            std::memset(out + 16, value, size_t(count - 16));
+        out += count;
+        if (out > outEnd) {
+            m_runLeft = out - outEnd;
+            m_runValue = value;
+        }
+    }
+
     const uchar *m_pos;
     const uchar *m_end;
     uchar m_runValue = 0;
@@ -297,12 +335,13 @@ PcxResult decodePcx(QByteArrayView data)
     if (!colours.isEmpty())
         image.setColorTable(colours);
 
-    std::vector<uchar> line(static_cast<size_t>(lineSize));
+    std::vector<uchar> line(static_cast<size_t>(lineSize + RunLengthReader::slack));
     RunLengthReader reader(dataBegin, dataEnd);
+    uchar *const pixels = image.bits();
     for (int y = 0; y < header.height; ++y) {
         if (!reader.read(line.data(), lineSize))
             return failed(PcxFailure::DataEndsEarly);
-        writeScanLine(header, line.data(), image.scanLine(y));
+        writeScanLine(header, line.data(), pixels + y * image.bytesPerLine());
     }
     return { image, PcxFailure::None };
 }

@@ -75,33 +75,22 @@ def write(name, pcx, rgb_rows):
                 f.write(bytes(c))
 
 
-def packed(name, bits, bytes_per_line, version=5):
-    count = 1 << bits
+def indexed(name, bits, planes, bytes_per_line, version=5):
+    """Header-palette colours: `bits` per pixel in one plane, or one bit in each of `planes`."""
+    count = 1 << (bits * planes)
     pal = palette(count)
     shown = EGA if version == 3 else pal
     lines, rows = [], []
     for y in range(HEIGHT):
         idx = [index_at(x, y, count) for x in range(WIDTH)]
-        lines.append(pack_bits(idx, bits, bytes_per_line, 0x00))
+        if planes == 1:
+            lines.append(pack_bits(idx, bits, bytes_per_line, 0x00))
+        else:
+            lines.append(b''.join(pack_bits([(i >> p) & 1 for i in idx], 1, bytes_per_line, 0xFF)
+                                  for p in range(planes)))
         rows.append([shown[i] for i in idx])
     header_pal = [(0x12, 0x34, 0x56)] * 16 if version == 3 else pal
-    write(name, header(bits, 1, bytes_per_line, header_pal, version) + encode(lines), rows)
-
-
-def planar(name, planes, bytes_per_line, version=5):
-    count = 1 << planes
-    pal = palette(count)
-    shown = EGA if version == 3 else pal
-    lines, rows = [], []
-    for y in range(HEIGHT):
-        idx = [index_at(x, y, count) for x in range(WIDTH)]
-        line = b''
-        for p in range(planes):
-            line += pack_bits([(i >> p) & 1 for i in idx], 1, bytes_per_line, 0xFF)
-        lines.append(line)
-        rows.append([shown[i] for i in idx])
-    header_pal = [(0x12, 0x34, 0x56)] * 16 if version == 3 else pal
-    write(name, header(1, planes, bytes_per_line, header_pal, version) + encode(lines), rows)
+    write(name, header(bits, planes, bytes_per_line, header_pal, version) + encode(lines), rows)
 
 
 def indexed8(name, bytes_per_line, across_lines):
@@ -130,12 +119,12 @@ def rgb24(name, bytes_per_line):
 
 
 def main():
-    packed('cga2-13x7', 2, 4)
-    packed('ega4-13x7', 4, 8)
-    planar('planar4-13x7', 2, 2)
-    planar('planar8-13x7', 3, 2)
-    planar('planar16-13x7', 4, 2)
-    planar('planar16-v3-13x7', 4, 2, version=3)
+    indexed('cga2-13x7', 2, 1, 4)
+    indexed('ega4-13x7', 4, 1, 8)
+    indexed('planar4-13x7', 1, 2, 2)
+    indexed('planar8-13x7', 1, 3, 2)
+    indexed('planar16-13x7', 1, 4, 2)
+    indexed('planar16-v3-13x7', 1, 4, 2, version=3)
     indexed8('pal8-padded-13x7', 14, False)
     indexed8('pal8-runs-across-lines-13x7', 13, True)
     rgb24('rgb24-padded-13x7', 14)
