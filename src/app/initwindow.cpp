@@ -1,7 +1,6 @@
 #include "app/initwindow.h"
 
 #include "app/mainwindow.h"
-#include "app/programfont.h"
 #include "app/windowcommands.h"
 #include "app/windowopener.h"
 
@@ -47,9 +46,6 @@ InitWindow::InitWindow(WindowOpener &windows)
     version->setGeometry(232, 104, 121, 19);
     version->setReadOnly(true);
     version->setEnabled(false);
-    QFont narrow = programFont();
-    narrow.setPixelSize(10); // the fixed box is narrow for the interface font
-    version->setFont(narrow);
 
     auto *please = new QLabel(QStringLiteral("Please, Read this at first :"), this);
     please->move(0, 112);
@@ -74,7 +70,6 @@ InitWindow::InitWindow(WindowOpener &windows)
     auto *check = new QCheckBox(QStringLiteral("Don't show this message next time"), this);
     check->setObjectName(QStringLiteral("Check1"));
     check->setGeometry(280, 280, 185, 17);
-    check->setFont(narrow);
 
     auto *site = new QLabel(QStringLiteral("VISIT THE OFFICIAL WEBSITE : https://lumadash.example.org"), this);
     site->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -7,7 +7,7 @@ namespace lumadash {
 QFont programFont()
 {
     QFont font = QGuiApplication::font();
-    font.setPixelSize(11);
+    font.setPixelSize(10);
     return font;
 }
 

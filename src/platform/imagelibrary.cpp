@@ -1,13 +1,12 @@
 #include "platform/imagelibrary.h"
 
+#include "platform/binaryfile.h"
 #include "platform/pcxdecoder.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -19,29 +18,8 @@ namespace {
 // of its directory whose name differs only in letter case; empty when there is none or several.
 QString existingFileFor(const QString &path)
 {
-    if (path.isEmpty())
-        return {};
-#ifndef Q_OS_WIN
-    static const QRegularExpression drivePrefix(QStringLiteral("^[A-Za-z]:"));
-    if (drivePrefix.match(path).hasMatch())
-        return {};
-#endif
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.isFile() ? path : QString();
-    const QString name = info.fileName();
-    if (name.isEmpty())
-        return {};
-    QString found;
-    const QFileInfoList entries = info.dir().entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        if (entry.fileName().compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!found.isEmpty())
-            return {};
-        found = entry.filePath();
-    }
-    return found;
+    const std::optional<QString> resolved = resolveExistingPath(path);
+    return resolved && QFileInfo(*resolved).isFile() ? *resolved : QString();
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path)
