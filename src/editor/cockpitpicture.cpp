@@ -38,6 +38,8 @@ const QImage &CockpitPicture::defaultPicture()
 QImage CockpitPicture::blankSurface(QSize size) const
 {
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image; // no pixels: nothing to paint on
     image.fill(backgroundColour);
     QPainter painter(&image);
     painter.drawImage(0, 0, defaultPicture());
@@ -54,7 +56,7 @@ void CockpitPicture::setPictureSize(int width, int height)
 {
     const QSize newSize(std::max(0, width), std::max(0, height));
     QImage resized = blankSurface(newSize);
-    {
+    if (!resized.isNull()) {
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, m_surface);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/programwindow.h"
+
+namespace lumadash {
+
+class FileBrowser;
+class MainWindow;
+
+// `openpicture`: "Open" re-creates the editor window with the picture that the path box names
+// as its cockpit picture (LoadCockpitPicture) and closes the window. It has neither a default
+// nor a cancel button: Enter presses "Open" only while "Open" has the focus.
+class PictureWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PictureWindow(MainWindow &main);
+
+    FileBrowser *browser() const { return m_browser; }
+
+private:
+    void loadCockpitPicture();
+
+    MainWindow &m_main;
+    FileBrowser *m_browser = nullptr;
+};
+
+} // namespace lumadash
