@@ -46,6 +46,7 @@ QLineEdit *addBox(QWidget *parent, const QString &name, QRect place, const QColo
     box->setGeometry(place);
     box->setReadOnly(readOnly);
     box->setFrame(border);
+    box->setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole rectangle: nothing under it to paint
     box->setTextMargins(0, 0, 0, 0);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, background);
@@ -94,8 +95,15 @@ LeftPanel::LeftPanel(QWidget *parent)
 
 void LeftPanel::echo(int row, float left, float top)
 {
-    xd(row)->setText(decimalText(left));
-    yd(row)->setText(decimalText(top));
+    setBoxText(xd(row), decimalText(left));
+    setBoxText(yd(row), decimalText(top));
+}
+
+void LeftPanel::setBoxText(QLineEdit *box, const QString &text)
+{
+    // A drag echoes on every pointer move; most moves leave some of the texts as they were.
+    if (box->text() != text)
+        box->setText(text);
 }
 
 void LeftPanel::paintEvent(QPaintEvent *)

@@ -28,6 +28,8 @@ public:
 
     // Writes the decimal texts of an LCD data field's left and top into its row.
     void echo(int row, float left, float top);
+    // Sets a box's text, leaving the box alone when it already holds it.
+    static void setBoxText(QLineEdit *box, const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -169,7 +169,7 @@ void MainWindow::connectToolbar()
 void MainWindow::connectEditor(EditorWindow *editor)
 {
     connect(editor, &EditorWindow::itemHovered, m_panel,
-            [this](const QString &text) { m_panel->selitem()->setText(text); });
+            [this](const QString &text) { LeftPanel::setBoxText(m_panel->selitem(), text); });
     connect(editor, &EditorWindow::fieldEchoed, m_panel, &LeftPanel::echo);
     connect(editor, &EditorWindow::pictureClicked, m_panel,
             [this] { m_panel->selitem()->setText(QStringLiteral("NO ITEM")); });
