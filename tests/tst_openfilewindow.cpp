@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, data);
         QFETCH(bool, led);
         TestDrives drives;
-        writeFileBytes(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
+        writeFile(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
         QVERIFY(window);
@@ -172,8 +172,8 @@ private Q_SLOTS:
         QFETCH(bool, data);
         TestDrives drives;
         QDir(drives.working()).mkpath("folder");
-        writeFileBytes(drives.working() + "/short.qmt", layoutBytes(filePlace).left(139));
-        writeFileBytes(drives.working() + "/empty.qmt", {});
+        writeFile(drives.working() + "/short.qmt", layoutBytes(filePlace).left(139));
+        writeFile(drives.working() + "/empty.qmt", {});
         const QStringList filesBefore = QDir(drives.working()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         ProgramFixture program;
         QPointer<OpenFileWindow> window = openOpenFile(program.main());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(drives.working()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
 
         // The window is still usable: another file opens.
-        writeFileBytes(drives.working() + "/good.qmt", layoutBytes(filePlace));
+        writeFile(drives.working() + "/good.qmt", layoutBytes(filePlace));
         window->browser()->pathBox()->clear();
         typeInto(window->browser()->pathBox(), drives.working() + "/good.qmt");
         clickNamed(window, "Command1");
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void theDataGroupAloneNeedsOnlyItsPlaces()
     {
         TestDrives drives;
-        writeFileBytes(drives.working() + "/data.qmt", layoutBytes(filePlace).left(24));
+        writeFile(drives.working() + "/data.qmt", layoutBytes(filePlace).left(24));
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
         click(box(window, "led"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         TestDrives drives;
         const QString path = drives.working() + "/long.qmt";
-        writeFileBytes(path, layoutBytes(filePlace) + patternBytes(60));
+        writeFile(path, layoutBytes(filePlace) + patternBytes(60));
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
         pickFile(window->browser()->fileList(), "long.qmt");
@@ -234,14 +234,14 @@ private Q_SLOTS:
         LayoutAccess &layout = program.main()->layout();
         for (const ItemSpec &spec : itemTable)
             QCOMPARE(placeOf(layout, spec.name), filePlace(spec.name));
-        QCOMPARE(fileBytes(path), layoutBytes(filePlace) + patternBytes(60));
+        QCOMPARE(readFile(path), layoutBytes(filePlace) + patternBytes(60));
     }
 
     void aReadOnlyFileOpens()
     {
         TestDrives drives;
         const QString path = drives.working() + "/locked.qmt";
-        writeFileBytes(path, layoutBytes(filePlace));
+        writeFile(path, layoutBytes(filePlace));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
@@ -257,7 +257,7 @@ private Q_SLOTS:
         TestDrives drives;
         // Not in the listed directory, and named in other letters than the file on disk.
         QDir(drives.root(TestDrives::second)).mkpath("elsewhere");
-        writeFileBytes(drives.root(TestDrives::second) + "elsewhere/TYPED.QMT", layoutBytes(filePlace));
+        writeFile(drives.root(TestDrives::second) + "elsewhere/TYPED.QMT", layoutBytes(filePlace));
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
         typeInto(window->browser()->pathBox(), drives.root(TestDrives::second) + "elsewhere/typed.qmt");
@@ -268,7 +268,7 @@ private Q_SLOTS:
     void hiddenItemsMoveAndStayHidden()
     {
         TestDrives drives;
-        writeFileBytes(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
+        writeFile(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
         ProgramFixture program;
         LayoutAccess &layout = program.main()->layout();
         layout.setShown("car", false);
@@ -286,7 +286,7 @@ private Q_SLOTS:
     void withTheEditorClosedItOpensWithTheDefaultLayoutFirst()
     {
         TestDrives drives;
-        writeFileBytes(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
+        writeFile(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
         ProgramFixture program;
         LayoutAccess &layout = program.main()->layout();
         layout.setLeft("rev1", 5.f);
@@ -316,7 +316,7 @@ private Q_SLOTS:
     void cancelClosesAndEscapeDoesNothing()
     {
         TestDrives drives;
-        writeFileBytes(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
+        writeFile(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
         ProgramFixture program;
         QPointer<OpenFileWindow> window = openOpenFile(program.main());
         pickFile(window->browser()->fileList(), "cockpit.qmt");

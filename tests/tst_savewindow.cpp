@@ -53,7 +53,7 @@ private Q_SLOTS:
     void opensWithItsControlsAndAnEmptyBrowserAtTheWorkingDirectory()
     {
         TestDrives drives;
-        writeFileBytes(drives.working() + "/old.QMT", {});
+        writeFile(drives.working() + "/old.QMT", {});
         ProgramFixture program;
         SaveWindow *window = openSave(program.main());
         QVERIFY(window);
@@ -100,7 +100,7 @@ private Q_SLOTS:
                 return QPoint(396, -1);
             return defaultPlace(item);
         });
-        QCOMPARE(fileBytes(drives.working() + "/layout.QMT"), expected);
+        QCOMPARE(readFile(drives.working() + "/layout.QMT"), expected);
         QCOMPARE(expected.mid(136, 4), QByteArray::fromHex("ffff8c01"));
     }
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         const QString path = drives.working() + "/" + file;
         QCOMPARE(pathBox.count(), 1);
         QCOMPARE(pathBox.last().first().toString(), QDir::toNativeSeparators(path));
-        QCOMPARE(fileBytes(path).size(), 140);
+        QCOMPARE(readFile(path).size(), 140);
         QCOMPARE(QDir(drives.working()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
     }
 
@@ -145,12 +145,12 @@ private Q_SLOTS:
         QFETCH(int, sizeAfter);
         TestDrives drives;
         const QString path = drives.working() + "/old.QMT";
-        writeFileBytes(path, patternBytes(size));
+        writeFile(path, patternBytes(size));
         ProgramFixture program;
         MessageBoxAnswerer answerer;
         saveAs(openSave(program.main()), "old");
         QVERIFY(answerer.seen().isEmpty());
-        const QByteArray bytes = fileBytes(path);
+        const QByteArray bytes = readFile(path);
         QCOMPARE(bytes.size(), sizeAfter);
         QCOMPARE(bytes.left(140), layoutBytes(defaultPlace));
         QCOMPARE(bytes.mid(140), patternBytes(size).mid(140));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         const QString shown = pathBox.last().first().toString();
         QCOMPARE(shown, root + QDir::separator() + "top.QMT");
         QVERIFY(shown.endsWith(QString(QDir::separator()) + QDir::separator() + "top.QMT"));
-        QCOMPARE(fileBytes(drives.root(TestDrives::first) + "top.QMT"), layoutBytes(defaultPlace));
+        QCOMPARE(readFile(drives.root(TestDrives::first) + "top.QMT"), layoutBytes(defaultPlace));
     }
 
     void aPositionThatDoesNotFitWritesNothing_data()
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TestDrives drives;
         const QString path = drives.working() + "/big.QMT";
         if (existing)
-            writeFileBytes(path, patternBytes(200));
+            writeFile(path, patternBytes(200));
         ProgramFixture program;
         // The last value written is the one that does not fit: nothing before it may land.
         program.main()->layout().setLeft("detail3", 40000.f);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!window || !window->isVisible());
         QCOMPARE(QFile::exists(path), existing);
         if (existing)
-            QCOMPARE(fileBytes(path), patternBytes(200));
+            QCOMPARE(readFile(path), patternBytes(200));
     }
 
     void aFileThatCannotBeWrittenShowsTheMessageAndCloses_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         TestDrives drives;
         const QString locked = drives.working() + "/locked.QMT";
-        writeFileBytes(locked, patternBytes(140));
+        writeFile(locked, patternBytes(140));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QDir(drives.working()).mkpath("folder.QMT");
         ProgramFixture program;
@@ -227,7 +227,7 @@ private Q_SLOTS:
         saveAs(window, name);
         QCOMPARE(answerer.onlyText(), saveFailure);
         QVERIFY(!window || !window->isVisible());
-        QCOMPARE(fileBytes(locked), patternBytes(140));
+        QCOMPARE(readFile(locked), patternBytes(140));
         QVERIFY(!QFile::exists(drives.working() + "/missing"));
     }
 
@@ -240,7 +240,7 @@ private Q_SLOTS:
         layout.closeEditor();
         QVERIFY(!layout.existingEditor());
         saveAs(openSave(program.main()), "fresh");
-        QCOMPARE(fileBytes(drives.working() + "/fresh.QMT"), layoutBytes(defaultPlace));
+        QCOMPARE(readFile(drives.working() + "/fresh.QMT"), layoutBytes(defaultPlace));
         QVERIFY(layout.existingEditor());
     }
 
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         pressKey(window, Qt::Key_Return);
         QVERIFY(!window || !window->isVisible());
-        QCOMPARE(fileBytes(drives.working() + "/keys.QMT").size(), 140);
+        QCOMPARE(readFile(drives.working() + "/keys.QMT").size(), 140);
 
         window = openSave(program.main());
         QVERIFY(window);

@@ -16,7 +16,7 @@ namespace lumadash::test {
 class Gp2ExeProgram
 {
 public:
-    explicit Gp2ExeProgram(const QByteArray &content = patternBytes());
+    explicit Gp2ExeProgram(const QByteArray &content = patternBytes(gp2ExeLength));
 
     MainWindow *main() const { return m_program.main(); }
     const QString &path() const { return m_path; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/filebytes.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -16,11 +18,5 @@ QByteArray layoutBytes(const std::function<QPoint(std::string_view)> &position);
 
 // The default layout's place of an item.
 QPoint defaultPlace(std::string_view item);
-
-QByteArray fileBytes(const QString &path);
-// Creates or replaces a file with these bytes.
-void writeFileBytes(const QString &path, const QByteArray &bytes);
-// `size` bytes of a known pattern, so that every byte left alone can be checked.
-QByteArray patternBytes(int size);
 
 } // namespace lumadash::test
