@@ -108,6 +108,10 @@ QList<Drive> SystemDrives::drives() const
         if (!known)
             drives.append({path, volume.name()});
     }
+    // The root file system is always a drive, also where the mount table does not name it (a
+    // chroot or a container, whose "/" is no mount point of its own).
+    if (std::none_of(drives.begin(), drives.end(), [](const Drive &drive) { return drive.root == u"/"; }))
+        drives.append({QStringLiteral("/"), QStorageInfo::root().name()});
     std::sort(drives.begin(), drives.end(),
               [](const Drive &a, const Drive &b) { return a.root < b.root; });
 #endif
