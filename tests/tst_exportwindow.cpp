@@ -78,6 +78,7 @@ class TestExportWindow : public QObject
 
 private:
     struct Setup : Gp2ExeProgram {
+        using Gp2ExeProgram::Gp2ExeProgram;
         TransferWindow *open() { return openByMenu(main(), "MNU_Export", "exportmenu"); }
     };
 
@@ -154,8 +155,11 @@ private Q_SLOTS:
         QTest::newRow("top 187 refused") << 256.f << 187.f << false << QList<int>{} << "256" << "99.";
         QTest::newRow("top 188") << 256.f << 188.f << true << QList<int>{25, 10, 6, 0} << "256" << "188";
         QTest::newRow("left 253.9 cut") << 253.9f << 400.f << true << QList<int>{25, 20, 3, 6} << "253.9" << "400";
-        QTest::newRow("left 1000") << 1000.f << 400.f << true << QList<int>{10, 20, 0, 6} << "1000" << "400";
-        QTest::newRow("left 1234.5") << 1234.5f << 400.f << true << QList<int>{12, 20, 3, 6} << "1234.5" << "400";
+        QTest::newRow("left 999.9 cut") << 999.9f << 400.f << true << QList<int>{99, 20, 9, 6} << "999.9" << "400";
+        QTest::newRow("left 1000 refused") << 1000.f << 400.f << false << QList<int>{} << "100" << "206";
+        QTest::newRow("left 1234.5 refused") << 1234.5f << 400.f << false << QList<int>{} << "123" << "206";
+        QTest::newRow("top 1987 (Y number 999.5)") << 256.f << 1987.f << true << QList<int>{25, 99, 6, 9} << "256" << "1987";
+        QTest::newRow("top 1988 (Y number 1000) refused") << 256.f << 1988.f << false << QList<int>{} << "256" << "100";
         QTest::newRow("imported top of 205") << 256.f << float(27.0 * 205 / 14) << true
                                              << QList<int>{25, 20, 6, 3} << "256" << "395.3571";
         QTest::newRow("negative left refused") << -3.f << 400.f << false << QList<int>{} << "-3" << "206";
@@ -195,6 +199,56 @@ private Q_SLOTS:
         QCOMPARE(setup.yd(1), yd1);
         QCOMPARE(setup.main()->layout().left("car"), left);
         QCOMPARE(setup.main()->layout().top("car"), top);
+    }
+
+    void aFourDigitNumberFromAnImportWritesNothing_data()
+    {
+        QTest::addColumn<qint64>("tensOffset");
+        QTest::addColumn<qint64>("unitsOffset");
+        QTest::addColumn<int>("tens");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<bool>("refused");
+        // car's X bytes 100, 0 read back as the text "1000": a left of 1000.
+        QTest::newRow("car X 1000") << qint64(937174) << qint64(937176) << 100 << 0 << true;
+        // fuel's Y bytes 20, 15 give a top of 3886.07 px, whose Y number is 1949.
+        QTest::newRow("fuel Y 2015") << qint64(937700) << qint64(937714) << 20 << 15 << true;
+        QTest::newRow("car X 999 is written back") << qint64(937174) << qint64(937176) << 99 << 9 << false;
+    }
+
+    void aFourDigitNumberFromAnImportWritesNothing()
+    {
+        QFETCH(qint64, tensOffset);
+        QFETCH(qint64, unitsOffset);
+        QFETCH(int, tens);
+        QFETCH(int, units);
+        QFETCH(bool, refused);
+        QByteArray odd = patternBytes(gp2ExeLength);
+        for (int i = 0; i < dataGroupPlaces().size(); ++i)
+            setByte(odd, dataGroupPlaces()[i], quint8(defaultLayoutBytes[i]));
+        setByte(odd, tensOffset, quint8(tens));
+        setByte(odd, unitsOffset, quint8(units));
+        Setup setup{odd};
+        QVERIFY(runTransfer(setup.main(), "MNU_import", "importmenu"));
+        QCOMPARE(setup.content(), odd);
+
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        const QByteArray content = setup.content();
+        if (refused) {
+            // Neither group is written: not one byte of the file changes.
+            QCOMPARE(answerer.onlyText(), failureText);
+            QCOMPARE(content, odd);
+            QVERIFY(isOpen(setup.main(), "exportmenu"));
+        } else {
+            QCOMPARE(answerer.seen().size(), 1);
+            QCOMPARE(answerer.seen()[0].text, QStringLiteral("Patch succefull"));
+            QCOMPARE(dataGroupBytes(content).mid(0, 4), (QList<int>{99, 20, 9, 4})); // Y 206 -> 204
+            const QString difference = differenceOutside(content, odd, dataGroupPlaces() + ledGroupPlaces());
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            QVERIFY(!isOpen(setup.main(), "exportmenu"));
+        }
     }
 
     void rightAfterNewLayoutIsRefused()

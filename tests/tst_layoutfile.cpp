@@ -1,6 +1,7 @@
 #include "editor/itemtable.h"
 #include "files/layoutfile.h"
 #include "platform/binaryfile.h"
+#include "support/layoutbytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <limits>
 
 using namespace lumadash;
+using namespace lumadash::test;
 
 class TestLayoutFile : public QObject
 {
@@ -50,6 +52,53 @@ private Q_SLOTS:
         QCOMPARE(bytes.left(4), QByteArray::fromHex("00019001"));   // car: left 256, top 400
         QCOMPARE(bytes.mid(24, 4), QByteArray::fromHex("18010001")); // rev1: top 280, left 256
         QCOMPARE(bytes.mid(136, 4), QByteArray::fromHex("88018000")); // detail3: top 392, left 128
+    }
+
+    void theProgramsPlacesAreTheFormats_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(layoutFileRows.size()); ++i)
+            QTest::newRow(layoutFileRows[std::size_t(i)].item) << i;
+    }
+
+    void theProgramsPlacesAreTheFormats()
+    {
+        QFETCH(int, index);
+        const LayoutFileRow &row = layoutFileRows[std::size_t(index)];
+        const LayoutFilePlace &place = layoutFilePlaces[std::size_t(index)];
+        QCOMPARE(place.item, std::string_view(row.item));
+        QCOMPARE(place.leftOffset, row.leftOffset());
+        QCOMPARE(place.topOffset, row.topOffset());
+        QCOMPARE(place.group, row.order == ValueOrder::LeftTop ? ItemGroup::Data : ItemGroup::LedGauge);
+    }
+
+    void everyValueLandsAtItsOwnOffsetAndReadsBack()
+    {
+        // No two items share a place and no item's left equals its top, so a swapped pair shows.
+        const auto placeOf = [](std::string_view item) {
+            const int i = int(*itemIndex(item));
+            return QPoint(100 + 3 * i, -200 - 5 * i);
+        };
+        LayoutPositions positions;
+        for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+            const QPoint place = placeOf(layoutFilePlaces[i].item);
+            positions[i] = {float(place.x()), float(place.y())};
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("distinct.QMT");
+        QCOMPARE(written(path, positions), layoutBytes(placeOf));
+
+        BinaryFile file;
+        QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::None);
+        const auto data = readLayoutGroup(file, ItemGroup::Data);
+        const auto leds = readLayoutGroup(file, ItemGroup::LedGauge);
+        QVERIFY(data && leds);
+        for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+            const LayoutPosition &read = layoutFilePlaces[i].group == ItemGroup::Data ? (*data)[i] : (*leds)[i];
+            const QPoint place = placeOf(layoutFilePlaces[i].item);
+            QCOMPARE(read.left, float(place.x()));
+            QCOMPARE(read.top, float(place.y()));
+        }
     }
 
     void valuesRoundHalvesToEvenAndMustFit_data()

@@ -146,19 +146,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<double>("number");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("writable");
-        QTest::newRow("X 256") << false << "256" << 256.0 << "256" << true;
-        QTest::newRow("X 253.9 is cut") << false << "253.9" << 253.9 << "253" << true;
-        QTest::newRow("X 99") << false << "99" << 99.0 << "99" << false;
-        QTest::newRow("X 100") << false << "100" << 100.0 << "100" << true;
-        QTest::newRow("X 1000") << false << "1000" << 1000.0 << "100" << true;
-        QTest::newRow("X 1234.5") << false << "1234.5" << 1234.5 << "123" << true;
-        QTest::newRow("X 0") << false << "0" << 0.0 << "0" << false;
-        QTest::newRow("Y 400") << true << "400" << 206.0 << "206" << true;
-        QTest::newRow("Y 0") << true << "0" << 6.0 << "6" << false;
-        QTest::newRow("Y 187") << true << "187" << 99.5 << "99." << false;
-        QTest::newRow("Y 188") << true << "188" << 100.0 << "100" << true;
-        QTest::newRow("Y imported 205") << true << "395.3571" << 203.67855 << "203" << true;
+        QTest::addColumn<QList<int>>("bytes"); // tens, units; empty: refused
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("X 256") << false << "256" << 256.0 << "256" << QList<int>{25, 6};
+        QTest::newRow("X 253.9 is cut") << false << "253.9" << 253.9 << "253" << QList<int>{25, 3};
+        QTest::newRow("X 99") << false << "99" << 99.0 << "99" << QList<int>{};
+        QTest::newRow("X 100") << false << "100" << 100.0 << "100" << QList<int>{10, 0};
+        QTest::newRow("X 999") << false << "999" << 999.0 << "999" << QList<int>{99, 9};
+        QTest::newRow("X 999.9 is cut") << false << "999.9" << 999.9 << "999" << QList<int>{99, 9};
+        QTest::newRow("X 1000 has four digits") << false << "1000" << 1000.0 << "100" << QList<int>{};
+        QTest::newRow("X 1234.5 has four digits") << false << "1234.5" << 1234.5 << "123" << QList<int>{};
+        QTest::newRow("X 0") << false << "0" << 0.0 << "0" << QList<int>{};
+        QTest::newRow("X -3") << false << "-3" << -3.0 << "-3" << QList<int>{};
+        QTest::newRow("X -100") << false << "-100" << -100.0 << "-10" << QList<int>{};
+        QTest::newRow("X nan") << false << "nan" << nan << "nan" << QList<int>{};
+        QTest::newRow("X inf") << false << "inf" << inf << "inf" << QList<int>{};
+        QTest::newRow("Y 400") << true << "400" << 206.0 << "206" << QList<int>{20, 6};
+        QTest::newRow("Y 0") << true << "0" << 6.0 << "6" << QList<int>{};
+        QTest::newRow("Y -20") << true << "-20" << -4.0 << "-4" << QList<int>{};
+        QTest::newRow("Y 187") << true << "187" << 99.5 << "99." << QList<int>{};
+        QTest::newRow("Y 188") << true << "188" << 100.0 << "100" << QList<int>{10, 0};
+        QTest::newRow("Y imported 205") << true << "395.3571" << 203.67855 << "203" << QList<int>{20, 3};
+        QTest::newRow("Y 1986 gives 999") << true << "1986" << 999.0 << "999" << QList<int>{99, 9};
+        QTest::newRow("Y 1987 gives 999.5") << true << "1987" << 999.5 << "999" << QList<int>{99, 9};
+        QTest::newRow("Y 1988 gives 1000") << true << "1988" << 1000.0 << "100" << QList<int>{};
+        QTest::newRow("Y 2457 gives 1234.5") << true << "2457" << 1234.5 << "123" << QList<int>{};
+        QTest::newRow("Y nan") << true << "nan" << nan << "nan" << QList<int>{};
     }
 
     void exportCoordinates()
@@ -167,12 +181,24 @@ private Q_SLOTS:
         QFETCH(QString, boxText);
         QFETCH(double, number);
         QFETCH(QString, text);
-        QFETCH(bool, writable);
+        QFETCH(QList<int>, bytes);
         const Gp2Coordinate coordinate = isY ? exportY(boxText) : exportX(boxText);
         QVERIFY(coordinate.number);
         QCOMPARE(*coordinate.number, number);
         QCOMPARE(coordinate.text, text);
-        QCOMPARE(isWritable(coordinate), writable);
+        QCOMPARE(isWritable(coordinate), !bytes.isEmpty());
+        if (!bytes.isEmpty()) {
+            QCOMPARE(gp2BytesOfText(coordinate.text),
+                     std::optional<Gp2Bytes>(Gp2Bytes{quint8(bytes[0]), quint8(bytes[1])}));
+        }
+    }
+
+    void aTextThatIsNoNumberIsRefused()
+    {
+        for (const QString &text : {QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("1,5")}) {
+            QVERIFY(!isWritable(exportX(text)));
+            QVERIFY(!isWritable(exportY(text)));
+        }
     }
 
     void importTexts_data()

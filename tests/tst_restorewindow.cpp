@@ -1,6 +1,8 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
 #include "editor/layoutaccess.h"
+#include "gp2exe/positionmap.h"
+#include "gp2exe/stockvalues.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
 #include "support/messageboxanswerer.h"
@@ -19,38 +21,65 @@ using namespace lumadash::test;
 namespace {
 
 // The stock bytes in the order of dataGroupPlaces(): both places of speed get 32, 16, 0, 5.
-const QList<int> stockDataBytes{25, 20, 3, 5, 33, 19, 4, 5, 25, 19, 3, 5, 35, 17, 0, 5,
+const QList<int> stockBytes{25, 20, 3, 5, 33, 19, 4, 5, 25, 19, 3, 5, 35, 17, 0, 5,
                                 38, 20, 0, 5, 32, 16, 0, 5, 32, 16, 0, 5};
 
+// The game's stock LED/gauge positions in writing order, with the places of the item's LED table
+// entry in GP2.EXE.
 struct StockLed {
     const char *item;
     qint16 x, y;
+    qint64 xAt, yAt;
 };
 
 const StockLed stockLeds[] = {
-    {"rev1", 237, 276}, {"rev2", 254, 271}, {"rev3", 271, 266}, {"rev4", 288, 261},
-    {"gear", 307, 243}, {"sugestgear", 462, 337}, {"domageled", 512, 412}, {"pitled", 510, 463},
-    {"war4", 334, 261}, {"war3", 351, 266}, {"war2", 368, 271}, {"war1", 385, 277},
-    {"incar", 437, 314}, {"hlp1", 486, 380}, {"hlp2", 486, 394}, {"hlp3", 486, 408},
-    {"hlp4", 486, 422}, {"hlp5", 486, 436}, {"hlp6", 486, 450}, {"hlp7", 486, 464},
-    {"spread1", 140, 418}, {"spread2", 145, 401}, {"spread3", 150, 384}, {"spread4", 155, 367},
-    {"spread5", 160, 350}, {"type1", 136, 442}, {"detail1", 128, 375}, {"detail2", 128, 380},
-    {"detail3", 128, 385},
+    {"rev1",       237, 276, 1285316, 1285320},
+    {"rev2",       254, 271, 1285324, 1285328},
+    {"rev3",       271, 266, 1285332, 1285336},
+    {"rev4",       288, 261, 1285340, 1285344},
+    {"gear",       307, 243, 1285300, 1285304},
+    {"sugestgear", 462, 337, 1285308, 1285312},
+    {"domageled",  512, 412, 1285468, 1285472},
+    {"pitled",     510, 463, 1285436, 1285440},
+    {"war4",       334, 261, 1285348, 1285352},
+    {"war3",       351, 266, 1285356, 1285360},
+    {"war2",       368, 271, 1285364, 1285368},
+    {"war1",       385, 277, 1285372, 1285376},
+    {"incar",      437, 314, 1285420, 1285424},
+    {"hlp1",       486, 380, 1285244, 1285248},
+    {"hlp2",       486, 394, 1285252, 1285256},
+    {"hlp3",       486, 408, 1285260, 1285264},
+    {"hlp4",       486, 422, 1285268, 1285272},
+    {"hlp5",       486, 436, 1285276, 1285280},
+    {"hlp6",       486, 450, 1285284, 1285288},
+    {"hlp7",       486, 464, 1285292, 1285296},
+    {"spread1",    140, 418, 1285412, 1285416},
+    {"spread2",    145, 401, 1285404, 1285408},
+    {"spread3",    150, 384, 1285396, 1285400},
+    {"spread4",    155, 367, 1285388, 1285392},
+    {"spread5",    160, 350, 1285380, 1285384},
+    {"type1",      136, 442, 1285428, 1285432},
+    {"detail1",    128, 375, 1285444, 1285448},
+    {"detail2",    128, 380, 1285452, 1285456},
+    {"detail3",    128, 385, 1285460, 1285464},
 };
+
+// The stock GP2 numbers of car, lapdata, pos, fuel, run and speed.
+const QList<std::pair<int, int>> stockNumbers{{253, 205}, {334, 195}, {253, 195},
+                                              {350, 175}, {380, 205}, {320, 165}};
 
 void verifyStockData(const QByteArray &content)
 {
     const QList<qint64> places = dataGroupPlaces();
     for (int i = 0; i < places.size(); ++i)
-        QCOMPARE(byteAt(content, places[i]), stockDataBytes[i]);
+        QCOMPARE(byteAt(content, places[i]), stockBytes[i]);
 }
 
 void verifyStockLeds(const QByteArray &content)
 {
     for (const StockLed &stock : stockLeds) {
-        const LedEntryAt &entry = gp2LedEntry(stock.item);
-        QCOMPARE(int16At(content, entry.xOffset), stock.x);
-        QCOMPARE(int16At(content, entry.yOffset()), stock.y);
+        QCOMPARE(int16At(content, stock.xAt), stock.x);
+        QCOMPARE(int16At(content, stock.yAt), stock.y);
     }
     QCOMPARE(byteAt(content, 1285753), 153);
     QCOMPARE(byteAt(content, 1285754), 0);
@@ -82,6 +111,28 @@ private:
     };
 
 private Q_SLOTS:
+    void theProgramHoldsTheStockValues()
+    {
+        QCOMPARE(std::size(stockLeds), stockLedValues.size());
+        for (std::size_t i = 0; i < stockLedValues.size(); ++i) {
+            const StockLed &stock = stockLeds[i];
+            QCOMPARE(stockLedValues[i].item, std::string_view(stock.item));
+            QCOMPARE(stockLedValues[i].x, stock.x);
+            QCOMPARE(stockLedValues[i].y, stock.y);
+            QCOMPARE(ledXOffset(stock.item), stock.xAt);
+            QCOMPARE(ledYOffset(stock.item), stock.yAt);
+        }
+        const DataGroupBytes bytes = stockDataBytes();
+        QCOMPARE(qsizetype(stockDataValues.size()), stockNumbers.size());
+        for (std::size_t i = 0; i < stockDataValues.size(); ++i) {
+            const auto [x, y] = stockNumbers[qsizetype(i)];
+            QCOMPARE(stockDataValues[i].x, x);
+            QCOMPARE(stockDataValues[i].y, y);
+            const QList<int> written{bytes[i].x.tens, bytes[i].y.tens, bytes[i].x.units, bytes[i].y.units};
+            QCOMPARE(written, stockBytes.mid(qsizetype(4 * i), 4));
+        }
+    }
+
     void restoreBothGroups()
     {
         Setup setup;

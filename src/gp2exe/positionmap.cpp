@@ -23,7 +23,8 @@ Gp2Coordinate exportY(const QString &yText)
 
 bool isWritable(const Gp2Coordinate &coordinate)
 {
-    return coordinate.number && *coordinate.number >= lowestGp2Number;
+    return coordinate.number && *coordinate.number >= lowestGp2Number
+           && *coordinate.number < gp2NumberLimit;
 }
 
 std::optional<Gp2Bytes> gp2BytesOfText(const QString &text)

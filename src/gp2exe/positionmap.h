@@ -197,14 +197,17 @@ struct Gp2Coordinate {
     QString text;                 // the three characters the bytes are formed from
 };
 
+// A GP2 number has three digits: the bytes cannot hold a smaller or a larger one (a left of
+// 1000 would otherwise be written from its first three characters, as 100).
 inline constexpr double lowestGp2Number = 100;
+inline constexpr double gp2NumberLimit = 1000;
 
 // X: the number the box text spells; the text is cut to its first three characters.
 Gp2Coordinate exportX(const QString &xText);
 // Y: the number the box text spells, halved plus 6; its decimal text (up to fifteen significant
 // digits) cut to its first three characters. Cut, never rounded: 203.67855 gives "203".
 Gp2Coordinate exportY(const QString &yText);
-// True when the coordinate may be written: a number of at least 100.
+// True when the coordinate may be written: a number from 100 to below 1000.
 bool isWritable(const Gp2Coordinate &coordinate);
 
 // The bytes a three-character text gives: the tens byte from its first two characters, the units
