@@ -239,6 +239,68 @@ private Q_SLOTS:
         QCOMPARE(browser->directory(), native(drives.working()));
     }
 
+    // Only the drive the working directory lies on (the longest root holding it) opens there;
+    // the drives it merely lies below, "/" among them, open at their roots.
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnItsOwnDrive_data()
+    {
+        QTest::addColumn<QString>("working"); // below the outer drive's root
+        QTest::addColumn<int>("workingDrive");
+        QTest::newRow("working directory in inner") << "inner/work" << NestedTestDrives::inner;
+        QTest::newRow("working directory in outer only") << "work" << NestedTestDrives::outer;
+    }
+
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnItsOwnDrive()
+    {
+        QFETCH(QString, working);
+        QFETCH(int, workingDrive);
+        NestedTestDrives drives(working);
+        BrowserHost host(PathForm::SeparatorAlways);
+        FileBrowser *browser = host.browser;
+        QCOMPARE(browser->driveList()->currentIndex(), workingDrive);
+        QCOMPARE(browser->directory(), native(drives.working()));
+        QCOMPARE(browser->directoryList()->topLevelItem(0)->text(0), native(drives.root(workingDrive)));
+
+        QList<int> order{NestedTestDrives::fileSystem, NestedTestDrives::outer, NestedTestDrives::inner};
+        order.removeOne(workingDrive);
+        order.append(workingDrive);
+        for (const int drive : std::as_const(order)) {
+            chooseDrive(browser->driveList(), drive);
+            const QString expected = native(drive == workingDrive ? drives.working() : drives.root(drive));
+            QCOMPARE(browser->driveList()->currentIndex(), drive);
+            QCOMPARE(browser->directory(), expected);
+            QCOMPARE(browser->fileList()->directory(), expected);
+            QCOMPARE(browser->directoryList()->topLevelItemCount(), 1);
+            QCOMPARE(browser->directoryList()->topLevelItem(0)->text(0), native(drives.root(drive)));
+        }
+    }
+
+    // A directory opened in the list lies on the drive with the longest root holding it: opening
+    // a drive mounted inside the one shown moves the list, and the drive list, to that drive.
+    void openingAMountedDirectoryMovesToItsDrive()
+    {
+        NestedTestDrives drives("work");
+        touch(drives.root(NestedTestDrives::inner) + "inside.qmt");
+        BrowserHost host(PathForm::SeparatorAlways);
+        FileBrowser *browser = host.browser;
+        DirectoryList *list = browser->directoryList();
+        openDirectory(list, native(drives.root(NestedTestDrives::outer)));
+        QCOMPARE(browser->directory(), native(drives.root(NestedTestDrives::outer)));
+
+        openDirectory(list, "inner");
+        const QString inner = native(drives.root(NestedTestDrives::inner));
+        QCOMPARE(browser->directory(), inner);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), inner);
+        QCOMPARE(browser->driveList()->currentIndex(), NestedTestDrives::inner);
+        QCOMPARE(browser->fileList()->directory(), inner);
+        QCOMPARE(browser->fileList()->count(), 1);
+
+        // The drive left behind is a change again, at its working directory.
+        chooseDrive(browser->driveList(), NestedTestDrives::outer);
+        QCOMPARE(browser->directory(), native(drives.working()));
+        QCOMPARE(list->topLevelItem(0)->text(0), native(drives.root(NestedTestDrives::outer)));
+    }
+
     void anotherDriveFailureRestoresNothing()
     {
         TestDrives drives;

@@ -33,4 +33,30 @@ private:
     ScopedDriveProvider m_installed{*this};
 };
 
+// Drives mounted inside each other, installed for the object's lifetime: the file system root
+// "/", an outer drive (a temporary directory) and an inner drive, the outer drive's directory
+// "inner". The working directory is `working`, made below the outer drive's root ("work",
+// "inner/work").
+class NestedTestDrives final : public DriveProvider
+{
+public:
+    static constexpr int fileSystem = 0;
+    static constexpr int outer = 1;
+    static constexpr int inner = 2;
+
+    explicit NestedTestDrives(const QString &working);
+
+    QList<Drive> drives() const override { return m_drives; }
+    QString workingDirectory() const override { return m_working; }
+
+    QString root(int drive) const { return m_drives.at(drive).root; }
+    QString working() const { return m_working; }
+
+private:
+    QTemporaryDir m_dir;
+    QList<Drive> m_drives;
+    QString m_working;
+    ScopedDriveProvider m_installed{*this};
+};
+
 } // namespace lumadash::test
