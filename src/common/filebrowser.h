@@ -45,8 +45,8 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 // - a change of `Dir1` refills `File1` (none selected, path box untouched), sets `Drive1` to the
 //   drive the directory lies on where it moved onto another one (a drive mounted inside the
 //   one shown), without the reaction above, and emits directoryChanged.
-// - selecting a file in an enabled `File1` writes composePath(directory, name, pathForm) into
-//   the path box.
+// - every click on a file in an enabled `File1`, also on the one already selected, and every
+//   selection with the keys writes composePath(directory, name, pathForm) into the path box.
 //
 // At creation every list shows the working directory and the path box is empty; nothing is
 // emitted for this first directory. Drives and working directory come from driveProvider(),
