@@ -84,9 +84,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("working"); // below the outer drive's root
         QTest::addColumn<int>("drive");
         QTest::addColumn<bool>("atWorking"); // else at the drive's root
-        const int fileSystem = NestedTestDrives::fileSystem;
-        const int outer = NestedTestDrives::outer;
-        const int inner = NestedTestDrives::inner;
+        const int fileSystem = TestDrives::fileSystem;
+        const int outer = TestDrives::outer;
+        const int inner = TestDrives::inner;
         QTest::newRow("in inner: the file system") << "inner/work" << fileSystem << false;
         QTest::newRow("in inner: outer") << "inner/work" << outer << false;
         QTest::newRow("in inner: inner") << "inner/work" << inner << true;
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, working);
         QFETCH(int, drive);
         QFETCH(bool, atWorking);
-        NestedTestDrives drives(working);
+        TestDrives drives(TestDrives::Nested{working});
         const DriveDirectory opened = currentDirectoryOf(drives, drives.drives().at(drive));
         QCOMPARE(opened.errorCode, 0);
         QCOMPARE(opened.directory, atWorking ? drives.working() : drives.root(drive));

@@ -245,22 +245,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("working"); // below the outer drive's root
         QTest::addColumn<int>("workingDrive");
-        QTest::newRow("working directory in inner") << "inner/work" << NestedTestDrives::inner;
-        QTest::newRow("working directory in outer only") << "work" << NestedTestDrives::outer;
+        QTest::newRow("working directory in inner") << "inner/work" << TestDrives::inner;
+        QTest::newRow("working directory in outer only") << "work" << TestDrives::outer;
     }
 
     void nestedDrivesOpenTheWorkingDirectoryOnlyOnItsOwnDrive()
     {
         QFETCH(QString, working);
         QFETCH(int, workingDrive);
-        NestedTestDrives drives(working);
+        TestDrives drives(TestDrives::Nested{working});
         BrowserHost host(PathForm::SeparatorAlways);
         FileBrowser *browser = host.browser;
         QCOMPARE(browser->driveList()->currentIndex(), workingDrive);
         QCOMPARE(browser->directory(), native(drives.working()));
         QCOMPARE(browser->directoryList()->topLevelItem(0)->text(0), native(drives.root(workingDrive)));
 
-        QList<int> order{NestedTestDrives::fileSystem, NestedTestDrives::outer, NestedTestDrives::inner};
+        QList<int> order{TestDrives::fileSystem, TestDrives::outer, TestDrives::inner};
         order.removeOne(workingDrive);
         order.append(workingDrive);
         for (const int drive : std::as_const(order)) {
@@ -278,27 +278,27 @@ private Q_SLOTS:
     // a drive mounted inside the one shown moves the list, and the drive list, to that drive.
     void openingAMountedDirectoryMovesToItsDrive()
     {
-        NestedTestDrives drives("work");
-        touch(drives.root(NestedTestDrives::inner) + "inside.qmt");
+        TestDrives drives(TestDrives::Nested{"work"});
+        touch(drives.root(TestDrives::inner) + "inside.qmt");
         BrowserHost host(PathForm::SeparatorAlways);
         FileBrowser *browser = host.browser;
         DirectoryList *list = browser->directoryList();
-        openDirectory(list, native(drives.root(NestedTestDrives::outer)));
-        QCOMPARE(browser->directory(), native(drives.root(NestedTestDrives::outer)));
+        openDirectory(list, native(drives.root(TestDrives::outer)));
+        QCOMPARE(browser->directory(), native(drives.root(TestDrives::outer)));
 
         openDirectory(list, "inner");
-        const QString inner = native(drives.root(NestedTestDrives::inner));
+        const QString inner = native(drives.root(TestDrives::inner));
         QCOMPARE(browser->directory(), inner);
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(0), inner);
-        QCOMPARE(browser->driveList()->currentIndex(), NestedTestDrives::inner);
+        QCOMPARE(browser->driveList()->currentIndex(), TestDrives::inner);
         QCOMPARE(browser->fileList()->directory(), inner);
         QCOMPARE(browser->fileList()->count(), 1);
 
         // The drive left behind is a change again, at its working directory.
-        chooseDrive(browser->driveList(), NestedTestDrives::outer);
+        chooseDrive(browser->driveList(), TestDrives::outer);
         QCOMPARE(browser->directory(), native(drives.working()));
-        QCOMPARE(list->topLevelItem(0)->text(0), native(drives.root(NestedTestDrives::outer)));
+        QCOMPARE(list->topLevelItem(0)->text(0), native(drives.root(TestDrives::outer)));
     }
 
     void anotherDriveFailureRestoresNothing()

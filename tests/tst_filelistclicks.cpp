@@ -2,27 +2,17 @@
 #include "app/windowopener.h"
 #include "common/filelist.h"
 #include "support/browseractions.h"
+#include "support/filebytes.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
 using namespace lumadash;
 using namespace lumadash::test;
-
-namespace {
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-} // namespace
 
 // Every click on a file name of the file windows, as a user makes it.
 class TestFileListClicks : public QObject
@@ -53,8 +43,8 @@ private Q_SLOTS:
         TestDrives drives;
         const QString first = "first." + extension;
         const QString second = "second." + extension;
-        touch(drives.working() + '/' + first);
-        touch(drives.working() + '/' + second);
+        writeFile(drives.working() + '/' + first, {});
+        writeFile(drives.working() + '/' + second, {});
         ProgramFixture program;
         chooseMenu(program.main(), menuItem);
         QWidget *window = program.main()->windows().find(windowName);
@@ -94,7 +84,7 @@ private Q_SLOTS:
     void aDoubleClickOnAFileWritesItsPath()
     {
         TestDrives drives;
-        touch(drives.working() + "/only.qmt");
+        writeFile(drives.working() + "/only.qmt", {});
         ProgramFixture program;
         chooseMenu(program.main(), QStringLiteral("MNU_Open"));
         QWidget *window = program.main()->windows().find(QStringLiteral("openfile"));
