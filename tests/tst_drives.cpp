@@ -77,6 +77,39 @@ private Q_SLOTS:
         QCOMPARE(second.directory, drives.root(TestDrives::second));
     }
 
+    // The working directory lies on one drive only, the one with the longest root that holds
+    // it; a drive it merely lies below opens at its root. "/" holds every path.
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnTheDriveItLiesOn_data()
+    {
+        QTest::addColumn<QString>("working"); // below the outer drive's root
+        QTest::addColumn<int>("drive");
+        QTest::addColumn<bool>("atWorking"); // else at the drive's root
+        const int fileSystem = TestDrives::fileSystem;
+        const int outer = TestDrives::outer;
+        const int inner = TestDrives::inner;
+        QTest::newRow("in inner: the file system") << "inner/work" << fileSystem << false;
+        QTest::newRow("in inner: outer") << "inner/work" << outer << false;
+        QTest::newRow("in inner: inner") << "inner/work" << inner << true;
+        QTest::newRow("in outer: the file system") << "work" << fileSystem << false;
+        QTest::newRow("in outer: outer") << "work" << outer << true;
+        QTest::newRow("in outer: inner") << "work" << inner << false;
+        QTest::newRow("inner's own root: outer") << "inner" << outer << false;
+        QTest::newRow("inner's own root: inner") << "inner" << inner << false;
+        QTest::newRow("a name that only starts like inner: outer") << "innerwork" << outer << true;
+        QTest::newRow("a name that only starts like inner: inner") << "innerwork" << inner << false;
+    }
+
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnTheDriveItLiesOn()
+    {
+        QFETCH(QString, working);
+        QFETCH(int, drive);
+        QFETCH(bool, atWorking);
+        TestDrives drives(TestDrives::Nested{working});
+        const DriveDirectory opened = currentDirectoryOf(drives, drives.drives().at(drive));
+        QCOMPARE(opened.errorCode, 0);
+        QCOMPARE(opened.directory, atWorking ? drives.working() : drives.root(drive));
+    }
+
     void aDriveWithoutReadableRootIsNotAvailable()
     {
         TestDrives drives;

@@ -239,6 +239,68 @@ private Q_SLOTS:
         QCOMPARE(browser->directory(), native(drives.working()));
     }
 
+    // Only the drive the working directory lies on (the longest root holding it) opens there;
+    // the drives it merely lies below, "/" among them, open at their roots.
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnItsOwnDrive_data()
+    {
+        QTest::addColumn<QString>("working"); // below the outer drive's root
+        QTest::addColumn<int>("workingDrive");
+        QTest::newRow("working directory in inner") << "inner/work" << TestDrives::inner;
+        QTest::newRow("working directory in outer only") << "work" << TestDrives::outer;
+    }
+
+    void nestedDrivesOpenTheWorkingDirectoryOnlyOnItsOwnDrive()
+    {
+        QFETCH(QString, working);
+        QFETCH(int, workingDrive);
+        TestDrives drives(TestDrives::Nested{working});
+        BrowserHost host(PathForm::SeparatorAlways);
+        FileBrowser *browser = host.browser;
+        QCOMPARE(browser->driveList()->currentIndex(), workingDrive);
+        QCOMPARE(browser->directory(), native(drives.working()));
+        QCOMPARE(browser->directoryList()->topLevelItem(0)->text(0), native(drives.root(workingDrive)));
+
+        QList<int> order{TestDrives::fileSystem, TestDrives::outer, TestDrives::inner};
+        order.removeOne(workingDrive);
+        order.append(workingDrive);
+        for (const int drive : std::as_const(order)) {
+            chooseDrive(browser->driveList(), drive);
+            const QString expected = native(drive == workingDrive ? drives.working() : drives.root(drive));
+            QCOMPARE(browser->driveList()->currentIndex(), drive);
+            QCOMPARE(browser->directory(), expected);
+            QCOMPARE(browser->fileList()->directory(), expected);
+            QCOMPARE(browser->directoryList()->topLevelItemCount(), 1);
+            QCOMPARE(browser->directoryList()->topLevelItem(0)->text(0), native(drives.root(drive)));
+        }
+    }
+
+    // A directory opened in the list lies on the drive with the longest root holding it: opening
+    // a drive mounted inside the one shown moves the list, and the drive list, to that drive.
+    void openingAMountedDirectoryMovesToItsDrive()
+    {
+        TestDrives drives(TestDrives::Nested{"work"});
+        touch(drives.root(TestDrives::inner) + "inside.qmt");
+        BrowserHost host(PathForm::SeparatorAlways);
+        FileBrowser *browser = host.browser;
+        DirectoryList *list = browser->directoryList();
+        openDirectory(list, native(drives.root(TestDrives::outer)));
+        QCOMPARE(browser->directory(), native(drives.root(TestDrives::outer)));
+
+        openDirectory(list, "inner");
+        const QString inner = native(drives.root(TestDrives::inner));
+        QCOMPARE(browser->directory(), inner);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), inner);
+        QCOMPARE(browser->driveList()->currentIndex(), TestDrives::inner);
+        QCOMPARE(browser->fileList()->directory(), inner);
+        QCOMPARE(browser->fileList()->count(), 1);
+
+        // The drive left behind is a change again, at its working directory.
+        chooseDrive(browser->driveList(), TestDrives::outer);
+        QCOMPARE(browser->directory(), native(drives.working()));
+        QCOMPARE(list->topLevelItem(0)->text(0), native(drives.root(TestDrives::outer)));
+    }
+
     void anotherDriveFailureRestoresNothing()
     {
         TestDrives drives;

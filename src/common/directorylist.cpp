@@ -21,8 +21,9 @@ QString fileSystemRootOf(const QString &directory)
 
 } // namespace
 
-DirectoryList::DirectoryList(QWidget *parent)
+DirectoryList::DirectoryList(const QList<Drive> &drives, QWidget *parent)
     : QTreeWidget(parent)
+    , m_drives(drives)
 {
     setObjectName(QStringLiteral("Dir1"));
     setHeaderHidden(true);
@@ -43,13 +44,11 @@ QString DirectoryList::path() const
     return QDir::toNativeSeparators(m_path);
 }
 
-bool DirectoryList::setPath(const QString &directory, const QString &root)
+bool DirectoryList::setPath(const QString &directory)
 {
     QString target = QDir::cleanPath(QDir::fromNativeSeparators(directory));
-    QString driveRoot = root;
-    const Drive drive{root, {}};
-    if (root.isEmpty() || !driveIndexOf({drive}, target))
-        driveRoot = fileSystemRootOf(target);
+    const auto drive = driveIndexOf(m_drives, target);
+    const QString driveRoot = drive ? m_drives.at(*drive).root : fileSystemRootOf(target);
     if (isDriveRoot(Drive{driveRoot, {}}, target))
         target = driveRoot;
     if (!QDir(target).isReadable())
@@ -105,7 +104,7 @@ void DirectoryList::openItem(QTreeWidgetItem *item)
     if (target == m_path)
         return;
     // A directory gone since it was listed: show what is there now.
-    if (!setPath(target, m_root))
+    if (!setPath(target))
         rebuild();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/drives.h"
+
+#include <QList>
 #include <QString>
 #include <QTreeWidget>
 
@@ -7,25 +10,25 @@ namespace lumadash {
 
 // `Dir1`, the directory list in its classic form: the drive's root, the directories from there
 // down to the open one, then the open directory's subdirectories, each level indented.
-// Opening a directory (double click, or Enter on it) moves the list into it; the arrow keys only
-// move the highlight.
+// The tree is that of the drive the open directory lies on: of the drives given, the one with
+// the longest root holding it (a directory outside them all shows the tree of its file system's
+// root). Opening a directory (double click, or Enter on it) moves the list into it, onto the
+// drive mounted there where it is one; the arrow keys only move the highlight.
 class DirectoryList : public QTreeWidget
 {
     Q_OBJECT
 
 public:
-    explicit DirectoryList(QWidget *parent);
+    DirectoryList(const QList<Drive> &drives, QWidget *parent);
 
     // The open directory in native form: ending in the separator at the drive's root ("C:\",
     // "/", "/media/usb/"), without one below it ("C:\GP2"). Empty before the first setPath.
     QString path() const;
-    // The root of the drive shown, in Qt form ending in '/'.
-    QString root() const { return m_root; }
 
-    // Opens `directory` (Qt or native form) in the tree of the drive whose root is `root`.
-    // False, with the list unchanged, when the directory cannot be read. pathChanged follows
-    // when the path differs from the former one.
-    bool setPath(const QString &directory, const QString &root);
+    // Opens `directory` (Qt or native form) in the tree of the drive it lies on. False, with the
+    // list unchanged, when the directory cannot be read. pathChanged follows when the path
+    // differs from the former one.
+    bool setPath(const QString &directory);
 
 Q_SIGNALS:
     void pathChanged(const QString &path);
@@ -39,6 +42,7 @@ private:
     void openItem(QTreeWidgetItem *item);
     void rebuild();
 
+    QList<Drive> m_drives;
     QString m_path; // Qt form, like m_root at the root
     QString m_root;
 };

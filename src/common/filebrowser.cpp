@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 
 namespace lumadash {
 
@@ -32,7 +33,7 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
     for (const Drive &drive : std::as_const(m_drives))
         m_driveList->addItem(drive.displayName());
 
-    m_directoryList = new DirectoryList(frame);
+    m_directoryList = new DirectoryList(m_drives, frame);
 
     if (!options.pattern.isEmpty()) {
         m_fileList = new FileList(options.pattern, frame);
@@ -53,7 +54,7 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
     const QString working = m_provider.workingDirectory();
     const auto drive = driveIndexOf(m_drives, working);
     m_driveList->setCurrentIndex(drive ? int(*drive) : -1);
-    m_directoryList->setPath(working, drive ? m_drives.at(*drive).root : QString());
+    m_directoryList->setPath(working);
     if (m_fileList)
         m_fileList->setDirectory(m_directoryList->path());
 
@@ -115,7 +116,7 @@ void FileBrowser::driveChanged(int index)
         return;
     const Drive &drive = m_drives.at(index);
     const DriveDirectory opened = currentDirectoryOf(m_provider, drive);
-    if (opened.errorCode == 0 && m_directoryList->setPath(opened.directory, drive.root))
+    if (opened.errorCode == 0 && m_directoryList->setPath(opened.directory))
         return;
 
     QWidget *window = m_driveList->window();
@@ -133,6 +134,13 @@ void FileBrowser::driveChanged(int index)
 
 void FileBrowser::directoryListChanged(const QString &directory)
 {
+    // A directory opened in the list may be a drive mounted there: the drive list follows, so
+    // that it names the drive shown and the drive left behind can be chosen again.
+    const int shown = driveIndexOfDirectoryList();
+    if (shown != m_driveList->currentIndex()) {
+        const QSignalBlocker quiet(m_driveList);
+        m_driveList->setCurrentIndex(shown);
+    }
     if (m_fileList)
         m_fileList->setDirectory(directory);
     Q_EMIT directoryChanged(directory);
@@ -146,10 +154,6 @@ void FileBrowser::filePicked(const QString &name)
 
 int FileBrowser::driveIndexOfDirectoryList() const
 {
-    for (qsizetype i = 0; i < m_drives.size(); ++i) {
-        if (m_drives.at(i).root == m_directoryList->root())
-            return int(i);
-    }
     const auto lying = driveIndexOf(m_drives, m_directoryList->path());
     return lying ? int(*lying) : -1;
 }

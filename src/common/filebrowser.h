@@ -37,14 +37,16 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 //
 // Reactions:
 // - a change of `Drive1` (by the user or the program) opens that drive's current directory in
-//   `Dir1`: the working directory where it lies on the drive, else the root. An unavailable
+//   `Dir1`: the working directory where it lies on the drive (the drive with the longest root
+//   holding it, so not on "/" when it lies on a drive mounted below), else the root. An unavailable
 //   drive shows "The drive selected is not available. Please insert a disk in the drive" and
 //   sets `Drive1` back to the drive `Dir1` shows (which runs this reaction again); any other
 //   failure shows "Application error" and restores nothing.
-// - a change of `Dir1` refills `File1` (none selected, path box untouched) and emits
-//   directoryChanged.
-// - selecting a file in an enabled `File1` writes composePath(directory, name, pathForm) into
-//   the path box.
+// - a change of `Dir1` refills `File1` (none selected, path box untouched), sets `Drive1` to the
+//   drive the directory lies on where it moved onto another one (a drive mounted inside the
+//   one shown), without the reaction above, and emits directoryChanged.
+// - every click on a file in an enabled `File1`, also on the one already selected, and every
+//   selection with the keys writes composePath(directory, name, pathForm) into the path box.
 //
 // At creation every list shows the working directory and the path box is empty; nothing is
 // emitted for this first directory. Drives and working directory come from driveProvider(),

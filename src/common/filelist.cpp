@@ -1,6 +1,7 @@
 #include "common/filelist.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 namespace lumadash {
 
@@ -32,8 +33,24 @@ QString FileList::selectedName() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
+void FileList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressing = true;
+    QListWidget::mousePressEvent(event);
+    m_pressing = false;
+    const QListWidgetItem *pressed = itemAt(event->position().toPoint());
+    if (pressed && pressed->isSelected())
+        Q_EMIT picked(pressed->text());
+}
+
 void FileList::selectionChanged()
 {
+    if (m_pressing)
+        return;
     const QString name = selectedName();
     if (!name.isEmpty())
         Q_EMIT picked(name);

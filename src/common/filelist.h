@@ -6,7 +6,8 @@
 namespace lumadash {
 
 // `File1`, the file list: the files of one directory whose names match a fixed pattern, letter
-// case ignored. Selecting a file (click or arrow keys) reports it; a double click does no more.
+// case ignored. Every left click on a file reports it, also on the file already selected, and
+// so does selecting one otherwise (arrow keys); a double click does no more.
 class FileList : public QListWidget
 {
     Q_OBJECT
@@ -26,11 +27,15 @@ public:
 Q_SIGNALS:
     void picked(const QString &name);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void selectionChanged();
 
     QString m_pattern;
     QString m_directory;
+    bool m_pressing = false; // a press reports its file once, after the selection it makes
 };
 
 } // namespace lumadash

@@ -141,14 +141,28 @@ std::optional<qsizetype> driveIndexOf(const QList<Drive> &drives, const QString 
         return std::nullopt;
     const QString wanted = comparable(path);
     std::optional<qsizetype> best;
+    qsizetype bestLength = 0;
     for (qsizetype i = 0; i < drives.size(); ++i) {
-        const QString &root = drives.at(i).root;
+        // Whole names only: "/home/" holds "/home/me/", not "/homework/".
+        const QString root = comparable(drives.at(i).root);
         if (!wanted.startsWith(root, pathCase))
             continue;
-        if (!best || root.size() > drives.at(*best).root.size())
+        if (!best || root.size() > bestLength) {
             best = i;
+            bestLength = root.size();
+        }
     }
     return best;
+}
+
+bool liesOn(const QList<Drive> &drives, const Drive &drive, const QString &path)
+{
+    QList<Drive> all = drives;
+    if (std::none_of(all.begin(), all.end(),
+                     [&](const Drive &other) { return isDriveRoot(other, drive.root); }))
+        all.append(drive);
+    const auto found = driveIndexOf(all, path);
+    return found && isDriveRoot(all.at(*found), drive.root);
 }
 
 bool isDriveRoot(const Drive &drive, const QString &path)
@@ -161,7 +175,8 @@ DriveDirectory currentDirectoryOf(const DriveProvider &provider, const Drive &dr
     if (!QDir(drive.root).isReadable())
         return {driveNotAvailableError, {}};
     const QString working = provider.workingDirectory();
-    if (!driveIndexOf({drive}, working))
+    // "/" and every drive mounted above it hold the working directory too; it lies on one.
+    if (!liesOn(provider.drives(), drive, working))
         return {0, drive.root};
     const QString directory = QDir::cleanPath(QDir::fromNativeSeparators(working));
     if (!QDir(directory).isReadable())

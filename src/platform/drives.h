@@ -60,11 +60,16 @@ private:
 // contains it. nullopt when it lies on none.
 std::optional<qsizetype> driveIndexOf(const QList<Drive> &drives, const QString &path);
 
+// True when `path` lies on `drive` among `drives`: `drive` is the one with the longest root that
+// contains it (a drive mounted inside another takes its paths from the outer one). `drive` counts
+// as one of `drives` where the list lacks it.
+bool liesOn(const QList<Drive> &drives, const Drive &drive, const QString &path);
+
 // True when `path` is the root of `drive` itself.
 bool isDriveRoot(const Drive &drive, const QString &path);
 
 // Where the directory list goes for a drive given alone: the working directory when it lies on
-// that drive, else the drive's root. errorCode is 0 on success, driveNotAvailableError when the
+// that drive among the provider's drives, else the drive's root. errorCode is 0 on success, driveNotAvailableError when the
 // root cannot be read, pathNotFoundError when the current directory cannot be read.
 struct DriveDirectory {
     int errorCode = 0;

@@ -17,4 +17,14 @@ TestDrives::TestDrives()
     m_working = base.filePath(QStringLiteral("first/work"));
 }
 
+TestDrives::TestDrives(const Nested &nested)
+{
+    const QString outer = m_dir.path() + QStringLiteral("/outer/");
+    const QString inner = outer + QStringLiteral("inner/");
+    m_working = outer + nested.working;
+    QDir().mkpath(inner);
+    QDir().mkpath(m_working);
+    m_drives = {{QStringLiteral("/"), QString()}, {outer, QStringLiteral("OUTER")}, {inner, QString()}};
+}
+
 } // namespace lumadash::test
