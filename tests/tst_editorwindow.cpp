@@ -29,7 +29,9 @@ private Q_SLOTS:
         EditorWindow *editor = program.main()->layout().editor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Lumadash V 0.95"));
         QCOMPARE(editor->mdiArea(), program.main()->workspace());
-        QCOMPARE(editor->client()->size(), QSize(631, 480));
+        // The client area inside the frame, not only the inner widget, is 631 x 480.
+        QCOMPARE(editor->contentsRect().size(), QSize(631, 480));
+        QCOMPARE(editor->client()->geometry(), editor->contentsRect());
         QCOMPARE(editor->minimumSize(), editor->maximumSize());
         QVERIFY(!(editor->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(editor->windowFlags() & Qt::WindowMaximizeButtonHint));

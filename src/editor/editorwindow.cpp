@@ -47,8 +47,10 @@ EditorWindow::EditorWindow(QWidget *parent)
     setObjectName(QStringLiteral("editor"));
     setWindowTitle(QStringLiteral("Lumadash V 0.95"));
     setWindowIcon(QIcon(QStringLiteral(":/lumadash.svg")));
+    // A fixed border: the frame offers no resizing, neither with the pointer nor from its menu.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *surface = new EditorSurface(this);
@@ -81,7 +83,14 @@ EditorWindow::EditorWindow(QWidget *parent)
         item->raise();
 
     setWidget(surface);
-    setFixedSize(sizeHint());
+    fitFrameAroundClient();
+}
+
+void EditorWindow::fitFrameAroundClient()
+{
+    // The contents margins are the frame and title bar that the style draws in the workspace
+    // (none until the window is placed there).
+    setFixedSize(clientSize.grownBy(contentsMargins()));
 }
 
 LayoutItem *EditorWindow::item(std::string_view name) const
@@ -96,6 +105,13 @@ void EditorWindow::onPointerMoved(LayoutItem *item)
     Q_EMIT itemHovered(QString::fromLatin1(spec.itemText));
     if (spec.panelRow)
         Q_EMIT fieldEchoed(spec.panelRow, item->left(), item->top());
+}
+
+void EditorWindow::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::ContentsRectChange)
+        fitFrameAroundClient();
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)
