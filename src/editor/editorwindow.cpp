@@ -4,10 +4,12 @@
 #include "editor/itemtable.h"
 #include "editor/layoutitem.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -52,6 +54,9 @@ EditorWindow::EditorWindow(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Only the close button closes the window: no key discards the layout unasked.
+    for (QAction *action : systemMenu()->actions())
+        action->setShortcuts({});
 
     auto *surface = new EditorSurface(this);
     surface->setFixedSize(clientSize);
@@ -60,13 +65,15 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_picture->move(0, 0);
     connect(m_picture, &CockpitPicture::clicked, this, &EditorWindow::pictureClicked);
 
-    // Out of sight below the client area's 480 pixels.
+    // Out of sight below the client area's 480 pixels, so it takes no keyboard focus either:
+    // typing would change it unseen.
     auto *label7 = new QLabel(QStringLiteral("Current picture file :"), surface);
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setGeometry(8, 480, 185, 17);
     m_curpic = new QLineEdit(surface);
     m_curpic->setObjectName(QStringLiteral("curpic"));
     m_curpic->setGeometry(104, 488, 201, 19);
+    m_curpic->setFocusPolicy(Qt::NoFocus);
 
     for (std::size_t i = 0; i < itemTable.size(); ++i) {
         const ItemSpec &spec = itemTable[i];
