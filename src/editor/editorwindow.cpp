@@ -54,7 +54,7 @@ EditorWindow::EditorWindow(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    // Only the close button closes the window: no key discards the layout unasked.
+    // No key closes the window: closing discards the layout without a question.
     for (QAction *action : systemMenu()->actions())
         action->setShortcuts({});
 
