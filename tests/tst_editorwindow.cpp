@@ -1,5 +1,6 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
+#include "app/toolbarstrip.h"
 #include "editor/cockpitpicture.h"
 #include "editor/editorwindow.h"
 #include "editor/layoutaccess.h"
@@ -7,8 +8,14 @@
 #include "support/programfixture.h"
 #include "support/useractions.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -29,7 +36,9 @@ private Q_SLOTS:
         EditorWindow *editor = program.main()->layout().editor();
         QCOMPARE(editor->windowTitle(), QStringLiteral("Lumadash V 0.95"));
         QCOMPARE(editor->mdiArea(), program.main()->workspace());
-        QCOMPARE(editor->client()->size(), QSize(631, 480));
+        // The client area inside the frame, not only the inner widget, is 631 x 480.
+        QCOMPARE(editor->contentsRect().size(), QSize(631, 480));
+        QCOMPARE(editor->client()->geometry(), editor->contentsRect());
         QCOMPARE(editor->minimumSize(), editor->maximumSize());
         QVERIFY(!(editor->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(editor->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -267,6 +276,68 @@ private Q_SLOTS:
         QCOMPARE(layout.item("pos")->pos(), QPoint(-20, 376));
         layout.setLeft("detail1", 5000.5f);
         QCOMPARE(layout.left("detail1"), 5000.5f);
+    }
+
+    void noControlOutOfSightTakesTheFocus()
+    {
+        ProgramFixture program;
+        MainWindow *main = program.main();
+        click(main->toolbar().button("Command1")); // NewLayout
+        EditorWindow *editor = main->layout().existingEditor();
+        QVERIFY(editor);
+        // Typing at once, and after a click into the editor, reaches no hidden box.
+        for (const char *key : {"7", "x"})
+            QTest::keyClick(main->windowHandle(), key[0]);
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                          inWindow(editor->picture(), {20, 20}));
+        QTest::keyClick(main->windowHandle(), 'y');
+        QCOMPARE(editor->curpic()->text(), QString());
+        // The focus, wherever Tab takes it, is on a control in sight.
+        for (int press = 0; press < 40; ++press) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY2(!focused->visibleRegion().isEmpty(), qPrintable(focused->objectName()));
+            QTest::keyClick(main->windowHandle(), Qt::Key_Tab);
+        }
+        QCOMPARE(editor->curpic()->text(), QString());
+    }
+
+    void noKeyClosesTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    }
+    void noKeyClosesTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ProgramFixture program;
+        MainWindow *main = program.main();
+        LayoutAccess &layout = main->layout();
+        layout.setLeft("rev1", 10.f);
+        const QPointer<EditorWindow> editor = layout.existingEditor();
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                          inWindow(editor->picture(), {20, 20}));
+        QCOMPARE(main->workspace()->activeSubWindow(), editor.data());
+        QTest::keyClick(main->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(layout.existingEditor(), editor.data());
+        QCOMPARE(layout.left("rev1"), 10.f);
+    }
+
+    void noActionOfTheProgramHasAShortcutKey()
+    {
+        ProgramFixture program;
+        program.main()->layout().editor();
+        for (const QWidget *widget : QApplication::allWidgets()) {
+            for (const QAction *action : widget->actions()) {
+                QVERIFY2(action->shortcuts().isEmpty(),
+                         qPrintable(widget->objectName() + u' ' + action->text()));
+            }
+        }
     }
 
     void closingTheEditorDiscardsTheLayout()

@@ -118,6 +118,10 @@ MainWindow::MainWindow(WindowOpener &windows, QWidget *parent)
     row->addWidget(m_panel);
     m_workspace = new QMdiArea(central);
     m_workspace->setObjectName(QStringLiteral("workspace"));
+    // A child window that lies partly outside the workspace (the editor in the restored main
+    // window) stays within reach.
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(m_workspace, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);

@@ -4,10 +4,12 @@
 #include "editor/itemtable.h"
 #include "editor/layoutitem.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -47,9 +49,14 @@ EditorWindow::EditorWindow(QWidget *parent)
     setObjectName(QStringLiteral("editor"));
     setWindowTitle(QStringLiteral("Lumadash V 0.95"));
     setWindowIcon(QIcon(QStringLiteral(":/lumadash.svg")));
+    // A fixed border: the frame offers no resizing, neither with the pointer nor from its menu.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // No key closes the window: closing discards the layout without a question.
+    for (QAction *action : systemMenu()->actions())
+        action->setShortcuts({});
 
     auto *surface = new EditorSurface(this);
     surface->setFixedSize(clientSize);
@@ -58,13 +65,15 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_picture->move(0, 0);
     connect(m_picture, &CockpitPicture::clicked, this, &EditorWindow::pictureClicked);
 
-    // Out of sight below the client area's 480 pixels.
+    // Out of sight below the client area's 480 pixels, so it takes no keyboard focus either:
+    // typing would change it unseen.
     auto *label7 = new QLabel(QStringLiteral("Current picture file :"), surface);
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setGeometry(8, 480, 185, 17);
     m_curpic = new QLineEdit(surface);
     m_curpic->setObjectName(QStringLiteral("curpic"));
     m_curpic->setGeometry(104, 488, 201, 19);
+    m_curpic->setFocusPolicy(Qt::NoFocus);
 
     for (std::size_t i = 0; i < itemTable.size(); ++i) {
         const ItemSpec &spec = itemTable[i];
@@ -81,7 +90,14 @@ EditorWindow::EditorWindow(QWidget *parent)
         item->raise();
 
     setWidget(surface);
-    setFixedSize(sizeHint());
+    fitFrameAroundClient();
+}
+
+void EditorWindow::fitFrameAroundClient()
+{
+    // The contents margins are the frame and title bar that the style draws in the workspace
+    // (none until the window is placed there).
+    setFixedSize(clientSize.grownBy(contentsMargins()));
 }
 
 LayoutItem *EditorWindow::item(std::string_view name) const
@@ -96,6 +112,13 @@ void EditorWindow::onPointerMoved(LayoutItem *item)
     Q_EMIT itemHovered(QString::fromLatin1(spec.itemText));
     if (spec.panelRow)
         Q_EMIT fieldEchoed(spec.panelRow, item->left(), item->top());
+}
+
+void EditorWindow::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::ContentsRectChange)
+        fitFrameAroundClient();
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

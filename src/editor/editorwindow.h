@@ -21,6 +21,8 @@ class EditorWindow : public QMdiSubWindow
 public:
     explicit EditorWindow(QWidget *parent = nullptr);
 
+    // The client area, inside whatever frame and title bar the style draws: the window's
+    // size follows the frame, so that all of it shows.
     static constexpr QSize clientSize{631, 480};
 
     LayoutItem *item(std::string_view name) const;
@@ -36,9 +38,11 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitFrameAroundClient();
     void onPointerMoved(LayoutItem *item);
 
     CockpitPicture *m_picture = nullptr;
