@@ -78,6 +78,14 @@ QString drawnWith(const QString &text, const QFontInfo &used)
             .arg(used.bold() ? QStringLiteral(" bold") : QString());
 }
 
+// A family as the program names it: the font database adds " [foundry]" where several foundries
+// make one.
+QString withoutFoundry(const QString &family)
+{
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\]]*\]$)"));
+    return QString(family).remove(foundry);
+}
+
 // The pixel size a font asks for: given in pixels, or in points at the window's resolution.
 int askedPixelSize(const QFont &font, const QWidget *window)
 {
@@ -256,7 +264,7 @@ private Q_SLOTS:
         const QFontInfo resolved(asked);
         // A family that is installed is the one drawn; a missing one falls back.
         if (QFontDatabase::hasFamily(asked.family()))
-            QCOMPARE(resolved.family(), asked.family());
+            QCOMPARE(withoutFoundry(resolved.family()), asked.family());
         QCOMPARE(resolved.pixelSize(), askedPixelSize(asked, opened));
 
         QStringList used;
