@@ -162,7 +162,7 @@ private Q_SLOTS:
             int ink = 0;
             for (int y = 0; y < seen.height(); ++y)
                 for (int x = from; x < to; ++x)
-                    ink += QColor(seen.pixel(x, y)).lightness() <= 160;
+                    ink += QColor(seen.pixel(x, y)).lightness() < 184; // clearly off the grey 192
             QVERIFY2(ink > 0, qPrintable(caption.mid(i, 1)));
             ++checked;
         }
