@@ -5,6 +5,8 @@
 #include "editor/layoutitem.h"
 #include "support/programfixture.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 using namespace lumadash;
@@ -99,6 +101,72 @@ private Q_SLOTS:
         for (int x = 9; x < 72; ++x)
             darker += QColor(seen.pixel(x, 7)).lightness() < 170;
         QVERIFY2(darker > 3, "the caption is drawn");
+    }
+
+    void everyCaptionIsDrawnWithGlyphsOfItsFont_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("place"); // from the field's inner top-left corner
+        QTest::newRow("car") << "car" << QStringLiteral("Car \u00b0") << QRect(0, 0, 25, 17);
+        QTest::newRow("lapdata") << "lapdata" << "Current lap" << QRect(8, 0, 73, 17);
+        QTest::newRow("pos") << "pos" << "Pos" << QRect(0, 0, 25, 17);
+        QTest::newRow("fuel") << "fuel" << "Fuel" << QRect(0, 0, 25, 17);
+        QTest::newRow("run") << "run" << "Run." << QRect(0, 0, 25, 17);
+        QTest::newRow("speed") << "speed" << "Speed" << QRect(0, 0, 25, 17);
+    }
+
+    // What the top-level window shows where a caption stands is the caption's text drawn with
+    // the field's font in the greyed colour, every character comes from a font that has it (not
+    // a missing-glyph box, which draws dark pixels too), and each character wholly inside the
+    // field leaves ink.
+    void everyCaptionIsDrawnWithGlyphsOfItsFont()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, place);
+
+        ProgramFixture program;
+        LayoutItem *field = program.main()->layout().item(name.toStdString());
+        const QFont font = field->font();
+        const QFontMetrics metrics(font);
+        for (char32_t character : caption.toUcs4()) {
+            QVERIFY2(metrics.inFontUcs4(character),
+                     qPrintable(QStringLiteral("no glyph for U+%1").arg(uint(character), 4, 16, QLatin1Char('0'))));
+        }
+
+        // Inside the one-pixel border, cut off at the field's inner edge.
+        const QRect inner = field->rect().adjusted(1, 1, -1, -1);
+        const QRect shown = place.translated(inner.topLeft()).intersected(inner);
+        QWidget *top = field->window();
+        const QRect onTop(field->mapTo(top, shown.topLeft()), shown.size());
+        QVERIFY(top->rect().contains(onTop));
+        const QImage seen = top->grab().toImage().copy(onTop).convertToFormat(QImage::Format_RGB32);
+
+        const QColor fieldGrey(192, 192, 192);
+        QImage drawn(shown.size(), QImage::Format_RGB32);
+        drawn.fill(fieldGrey);
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawText(QPointF(0, metrics.ascent()), caption);
+        painter.end();
+        QCOMPARE(seen, drawn);
+
+        int checked = 0;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const int from = metrics.horizontalAdvance(caption.left(i));
+            const int to = metrics.horizontalAdvance(caption.left(i + 1));
+            if (caption.at(i).isSpace() || to > shown.width())
+                continue;
+            int ink = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = from; x < to; ++x)
+                    ink += QColor(seen.pixel(x, y)).lightness() < 184; // clearly off the grey 192
+            QVERIFY2(ink > 0, qPrintable(caption.mid(i, 1)));
+            ++checked;
+        }
+        QVERIFY(checked >= 2);
     }
 
     void theItemsOnTheWindowAreDrawnOverThePicture()

@@ -1,5 +1,6 @@
 #include "app/initwindow.h"
 #include "app/mainwindow.h"
+#include "app/programfont.h"
 #include "app/toolbarstrip.h"
 #include "app/windowopener.h"
 #include "support/programfixture.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,6 +53,45 @@ int shownCount(const QString &name)
 QRect placeIn(const QWidget *window, const QWidget *widget)
 {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The text a control shows: a label's text, a button's caption, a frame's title; empty for the
+// rest (pictures, the window itself).
+QString shownText(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    return {};
+}
+
+// What the font database drew a text with: the family it resolved to, the pixel size and the
+// weight, named after the text so that a mismatch says where.
+QString drawnWith(const QString &text, const QFontInfo &used)
+{
+    return QStringLiteral("%1: %2 %3 px%4")
+            .arg(text, used.family())
+            .arg(used.pixelSize())
+            .arg(used.bold() ? QStringLiteral(" bold") : QString());
+}
+
+// A family as the program names it: the font database adds " [foundry]" where several foundries
+// make one.
+QString withoutFoundry(const QString &family)
+{
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\]]*\]$)"));
+    return QString(family).remove(foundry);
+}
+
+// The pixel size a font asks for: given in pixels, or in points at the window's resolution.
+int askedPixelSize(const QFont &font, const QWidget *window)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return qRound(font.pointSizeF() * window->logicalDpiY() / 72.0);
 }
 
 } // namespace
@@ -190,9 +233,11 @@ private Q_SLOTS:
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("Lumadash"));
         QCOMPARE(name->pos(), QPoint(232, 48));
-        QCOMPARE(name->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(name->font().pointSizeF(), 9.75);
-        QVERIFY(name->font().bold());
+        // In the program's family (the one the font database resolves it to), bold, 9.75 points.
+        const QFontInfo used = name->fontInfo();
+        QCOMPARE(used.family(), QFontInfo(programFont()).family());
+        QVERIFY(used.bold());
+        QCOMPARE(used.pixelSize(), qRound(9.75 * about->logicalDpiY() / 72.0));
 
         // The line under the contacts, from x 192 to 400 at y 176.
         const QImage image = about->grab().toImage();
@@ -203,12 +248,43 @@ private Q_SLOTS:
         QVERIFY(image.pixel(401, 176) != ink);
     }
 
+    // Every text control draws with the font the program asks for: the family the font database
+    // resolves the program's font to, at its pixel size; a control that asks for a family of its
+    // own, or a size the database cannot give, shows here. The product name has its own test.
+    void textsAreDrawnInTheProgramFont_data() { addWindowRows(); }
+
+    void textsAreDrawnInTheProgramFont()
+    {
+        QFETCH(QString, window);
+
+        ProgramFixture program;
+        QWidget *opened = openFromMenu(program, window);
+        QVERIFY(opened);
+        const QFont asked = programFont();
+        const QFontInfo resolved(asked);
+        // A family that is installed is the one drawn; a missing one falls back.
+        if (QFontDatabase::hasFamily(asked.family()))
+            QCOMPARE(withoutFoundry(resolved.family()), asked.family());
+        QCOMPARE(resolved.pixelSize(), askedPixelSize(asked, opened));
+
+        QStringList used;
+        QStringList expected;
+        for (QWidget *control : opened->findChildren<QWidget *>()) {
+            const QString text = shownText(control);
+            if (text.isEmpty() || control->objectName() == u"productName")
+                continue;
+            used.append(drawnWith(text, control->fontInfo()));
+            expected.append(drawnWith(text, resolved));
+        }
+        QVERIFY(used.size() > 2);
+        QCOMPARE(used, expected);
+    }
+
     void aboutShowsItsPictures()
     {
-        if (!QFile::exists(QStringLiteral(":/aboutbanner.svg"))
-            || !QFile::exists(QStringLiteral(":/racescene.svg"))
-            || !QFile::exists(QStringLiteral(":/abouticon.svg")))
-            QSKIP("the pictures of the about window are not among the resources");
+        for (const char *path : {":/aboutbanner.svg", ":/racescene.svg", ":/abouticon.svg"})
+            QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
+
         ProgramFixture program;
         QWidget *about = openFromMenu(program, QStringLiteral("about"));
         QVERIFY(about);
@@ -218,7 +294,10 @@ private Q_SLOTS:
         QCOMPARE(scene->pixmap().size(), QSize(287, 184));
         QVERIFY(scene->alignment().testFlag(Qt::AlignLeft));
         QVERIFY(scene->alignment().testFlag(Qt::AlignTop));
-        QVERIFY(!about->windowIcon().isNull());
+        // An icon of its own, not the program's.
+        const QImage icon = about->windowIcon().pixmap(32, 32).toImage();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon != QIcon(QStringLiteral(":/lumadash.svg")).pixmap(32, 32).toImage());
     }
 
     void creditsShowItsHeadings()

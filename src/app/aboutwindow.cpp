@@ -1,6 +1,7 @@
 #include "app/aboutwindow.h"
 
 #include "app/infolabel.h"
+#include "app/programfont.h"
 #include "app/windowcommands.h"
 #include "app/windowopener.h"
 
@@ -74,8 +75,9 @@ AboutWindow::AboutWindow(WindowOpener &windows)
 
     auto *name = new InfoLabel(QStringLiteral("Lumadash"), {232, 48, 169, 17}, this);
     name->setObjectName(QStringLiteral("productName"));
-    QFont nameFont(QStringLiteral("MS Sans Serif"));
-    nameFont.setStyleHint(QFont::SansSerif);
+    // The interface family, larger and bold: a family asked for by name alone would be whatever
+    // the platform substitutes for it, unlike the texts around it.
+    QFont nameFont = programFont();
     nameFont.setPointSizeF(9.75);
     nameFont.setBold(true);
     name->setFont(nameFont);

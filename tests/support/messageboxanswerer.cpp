@@ -1,5 +1,7 @@
 #include "support/messageboxanswerer.h"
 
+#include "support/messageboxguard.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
@@ -16,10 +18,12 @@ MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer)
     m_timer->setInterval(5);
     QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { poll(); });
     m_timer->start();
+    MessageBoxGuard::answererStarts();
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer()
 {
+    MessageBoxGuard::answererEnds();
     delete m_timer;
 }
 

@@ -18,7 +18,8 @@ struct MessageBoxSeen {
 
 // Answers the message boxes that an action opens, as a user would: it waits for each modal
 // QMessageBox, records what it shows and presses `answer` (or its default button when `answer`
-// is NoButton). Use:
+// is NoButton). While one lives, the boxes that open are expected; without one, any box fails the
+// test (see MessageBoxGuard). Use:
 //     MessageBoxAnswerer answerer;
 //     QTest::mouseClick(...);            // opens a message box
 //     QCOMPARE(answerer.seen().size(), 1);
@@ -27,6 +28,8 @@ class MessageBoxAnswerer
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::NoButton);
     ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer &) = delete;
+    MessageBoxAnswerer &operator=(const MessageBoxAnswerer &) = delete;
 
     const QList<MessageBoxSeen> &seen() const { return m_seen; }
     // The text of the only box seen; fails the test when there was not exactly one.
