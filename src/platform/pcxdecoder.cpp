@@ -189,13 +189,13 @@ private:
     }
 
     // Writes a run; what reaches past outEnd is kept for the next scan line.
+    // A run is at most 63 bytes: 64 are written whatever its length, without a branch; the
+    // slack after the scan line holds what lies past the run.
     void fillRun(uchar *&out, uchar *outEnd, qsizetype count, uchar value)
     {
         const quint64 pattern = value * 0x0101010101010101ULL;
-        std::memcpy(out, &pattern, 8);
-        std::memcpy(out + 8, &pattern, 8);
-        if (count > 16)
-            std::memset(out + 16, value, size_t(count - 16));
+        for (int i = 0; i < 64; i += 8)
+            std::memcpy(out + i, &pattern, 8);
         out += count;
         if (out > outEnd) {
             m_runLeft = out - outEnd;
@@ -309,8 +309,7 @@ public:
             writePlanar(line, pixels);
             break;
         case Layout::Vga:
-            for (int x = 0; x < m_header.width; ++x)
-                pixels[x] = m_colours[line[x]];
+            writeVga(line, pixels);
             break;
         case Layout::Rgb:
         case Layout::Rgba:
@@ -347,6 +346,22 @@ private:
         const int rest = m_header.width - wholeBytes * perByte;
         for (int pixel = 0; pixel < rest; ++pixel)
             pixels[wholeBytes * perByte + pixel] = table[line[wholeBytes] * perByte + pixel];
+    }
+
+    void writeVga(const uchar *line, QRgb *pixels) const
+    {
+        // Locals: the stores through `pixels` could alias the members and force reloads.
+        const int width = m_header.width;
+        const QRgb *colours = m_colours.data();
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            pixels[x] = colours[line[x]];
+            pixels[x + 1] = colours[line[x + 1]];
+            pixels[x + 2] = colours[line[x + 2]];
+            pixels[x + 3] = colours[line[x + 3]];
+        }
+        for (; x < width; ++x)
+            pixels[x] = colours[line[x]];
     }
 
     void writePlanar(const uchar *line, QRgb *pixels) const
