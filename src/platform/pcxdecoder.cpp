@@ -193,9 +193,13 @@ private:
     // slack after the scan line holds what lies past the run.
     void fillRun(uchar *&out, uchar *outEnd, qsizetype count, uchar value)
     {
-        const quint64 pattern = value * 0x0101010101010101ULL;
-        for (int i = 0; i < 64; i += 8)
-            std::memcpy(out + i, &pattern, 8);
+#if defined(__SSE2__)
+        const __m128i pattern = _mm_set1_epi8(char(value));
+        for (int i = 0; i < 64; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), pattern);
+#else
+        std::memset(out, value, 64);
+#endif
         out += count;
         if (out > outEnd) {
             m_runLeft = out - outEnd;
