@@ -341,15 +341,30 @@ private:
 
     void writePacked(const uchar *line, QRgb *pixels) const
     {
-        const int perByte = pixelsPerByte();
-        const int wholeBytes = m_header.width / perByte;
+        switch (pixelsPerByte()) {
+        case 8:
+            writePackedBy<8>(line, pixels);
+            break;
+        case 4:
+            writePackedBy<4>(line, pixels);
+            break;
+        default:
+            writePackedBy<2>(line, pixels);
+            break;
+        }
+    }
+
+    // A constant count of pixels a byte, so that a byte's pixels are copied without a call.
+    template <int perByte>
+    void writePackedBy(const uchar *line, QRgb *pixels) const
+    {
+        const int width = m_header.width;
+        const int wholeBytes = width / perByte;
         const QRgb *table = m_byteColours.data();
         for (int i = 0; i < wholeBytes; ++i)
-            std::memcpy(pixels + i * perByte, table + line[i] * perByte,
-                        size_t(perByte) * sizeof(QRgb));
-        const int rest = m_header.width - wholeBytes * perByte;
-        for (int pixel = 0; pixel < rest; ++pixel)
-            pixels[wholeBytes * perByte + pixel] = table[line[wholeBytes] * perByte + pixel];
+            std::memcpy(pixels + i * perByte, table + line[i] * perByte, perByte * sizeof(QRgb));
+        for (int x = wholeBytes * perByte; x < width; ++x)
+            pixels[x] = table[line[wholeBytes] * perByte + x % perByte];
     }
 
     void writeVga(const uchar *line, QRgb *pixels) const
@@ -370,16 +385,42 @@ private:
 
     void writePlanar(const uchar *line, QRgb *pixels) const
     {
+        switch (m_header.planes) {
+        case 2:
+            writePlanarOf<2>(line, pixels);
+            break;
+        case 3:
+            writePlanarOf<3>(line, pixels);
+            break;
+        default:
+            writePlanarOf<4>(line, pixels);
+            break;
+        }
+    }
+
+    template <int planes>
+    void writePlanarOf(const uchar *line, QRgb *pixels) const
+    {
         const qsizetype stride = m_header.bytesPerLine;
-        const int planes = m_header.planes;
-        for (int x = 0; x < m_header.width; x += 8) {
-            const int i = x / 8;
+        const int width = m_header.width;
+        const QRgb *colours = m_colours.data();
+        const auto indicesAt = [&](int i) {
             quint64 indices = 0;
             for (int plane = 0; plane < planes; ++plane)
                 indices |= bitsAsBytes[line[plane * stride + i]] << plane;
-            const int count = std::min(8, m_header.width - x);
-            for (int pixel = 0; pixel < count; ++pixel)
-                pixels[x + pixel] = m_colours[(indices >> (8 * pixel)) & 0xFF];
+            return indices;
+        };
+        const int wholeBytes = width / 8;
+        for (int i = 0; i < wholeBytes; ++i) {
+            const quint64 indices = indicesAt(i);
+            QRgb *out = pixels + 8 * i;
+            for (int pixel = 0; pixel < 8; ++pixel)
+                out[pixel] = colours[(indices >> (8 * pixel)) & 0xFF];
+        }
+        if (wholeBytes * 8 < width) {
+            const quint64 indices = indicesAt(wholeBytes);
+            for (int x = wholeBytes * 8; x < width; ++x)
+                pixels[x] = colours[(indices >> (8 * (x % 8))) & 0xFF];
         }
     }
 
