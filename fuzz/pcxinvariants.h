@@ -25,8 +25,10 @@ inline std::vector<uchar> plainRunLength(const uchar *data, const uchar *end, si
 }
 
 // What every decode must satisfy, whatever the input: a failure has no picture, a picture keeps
-// within the size limit, an indexed one uses only colours its table holds, and an 8-bit one
-// holds what the plain reading of its data gives, less the padding of each scan line.
+// within the size limit in the 32-bit pixels it is drawn with, opaque but for one with alpha;
+// an 8-bit one holds the colours that the plain reading of its data looks up in the palette at
+// the end of the file, and a 24- or 32-bit one the colours of its planes, less the padding of
+// each scan line.
 inline bool pcxDecodeIsSound(QByteArrayView input, const PcxResult &result)
 {
     if (result.ok() == result.image.isNull())
@@ -36,29 +38,43 @@ inline bool pcxDecodeIsSound(QByteArrayView input, const PcxResult &result)
     const QImage &image = result.image;
     if (image.width() > pcxMaxSide || image.height() > pcxMaxSide)
         return false;
-    if (image.format() == QImage::Format_Indexed8) {
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar *line = image.constScanLine(y);
-            for (int x = 0; x < image.width(); ++x) {
-                if (line[x] >= image.colorCount())
-                    return false;
-            }
+    const auto *data = reinterpret_cast<const uchar *>(input.data());
+    const int planes = data[65];
+    const bool alpha = data[3] == 8 && planes == 4;
+    if (image.format() != (alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32))
+        return false;
+    for (int y = 0; y < image.height() && !alpha; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0xFF)
+                return false;
         }
     }
-    const auto *data = reinterpret_cast<const uchar *>(input.data());
-    if (data[3] != 8 || data[65] != 1)
+    if (data[3] != 8)
         return true;
     const size_t bytesPerLine = size_t(data[66] | data[67] << 8);
-    const size_t wanted = bytesPerLine * size_t(image.height());
-    const std::vector<uchar> plain =
-        plainRunLength(data + 128, data + input.size() - 769, wanted);
+    const size_t lineSize = bytesPerLine * size_t(planes);
+    const size_t wanted = lineSize * size_t(image.height());
+    const uchar *end = data + input.size() - (planes == 1 ? 769 : 0);
+    const std::vector<uchar> plain = plainRunLength(data + 128, end, wanted);
     if (plain.size() < wanted)
         return false;
+    const uchar *palette = data + input.size() - 768;
     for (int y = 0; y < image.height(); ++y) {
-        if (std::memcmp(image.constScanLine(y), plain.data() + y * bytesPerLine,
-                        size_t(image.width()))
-            != 0)
-            return false;
+        const uchar *bytes = plain.data() + size_t(y) * lineSize;
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb expected = 0;
+            if (planes == 1) {
+                const uchar *rgb = palette + 3 * bytes[x];
+                expected = qRgb(rgb[0], rgb[1], rgb[2]);
+            } else {
+                const uchar *plane = bytes + x;
+                expected = qRgba(plane[0], plane[bytesPerLine], plane[2 * bytesPerLine],
+                                 alpha ? plane[3 * bytesPerLine] : 0xFF);
+            }
+            if (image.pixel(x, y) != expected)
+                return false;
+        }
     }
     return true;
 }

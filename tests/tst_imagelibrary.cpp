@@ -1,14 +1,25 @@
 #include "platform/bitmapcopy.h"
 #include "platform/imagelibrary.h"
 #include "platform/pcxdecoder.h"
+#include "support/childrerun.h"
+#include "support/pcxwriter.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace lumadash;
+using namespace lumadash::test;
 
 namespace {
 
@@ -54,6 +65,46 @@ public:
 private:
     QString m_previous;
 };
+
+// A 24-bit PCX header of `width` x `height` pixels, three planes of `width` bytes a line.
+QByteArray pcxHeader(int width, int height)
+{
+    QByteArray bytes(128, '\0');
+    auto *data = reinterpret_cast<uchar *>(bytes.data());
+    data[0] = 10;
+    data[1] = 5;
+    data[2] = 1;
+    data[3] = 8;
+    qToLittleEndian<quint16>(quint16(width - 1), data + 8);
+    qToLittleEndian<quint16>(quint16(height - 1), data + 10);
+    data[65] = 3;
+    qToLittleEndian<quint16>(quint16(width), data + 66);
+    return bytes;
+}
+
+// A file of `start` followed by zeros up to `size` bytes, which take no room on the disk.
+QString writeSparseFile(const QTemporaryDir &dir, const QString &name, const QByteArray &start,
+                        qint64 size)
+{
+    const QString path = writeFile(dir, name, start);
+    if (!QFile(path).resize(size))
+        qFatal("cannot resize %s", qPrintable(path));
+    return path;
+}
+
+bool bindSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+}
+
+constexpr qint64 megabyte = 1024 * 1024;
 
 constexpr QRgb background = 0xff204060;
 
@@ -155,6 +206,127 @@ private Q_SLOTS:
         QVERIFY(QFile(path).resize(ImageLibrary::maxFileSize + 1));
         ImageLibrary library;
         QCOMPARE(library.load(path, 1), ImageLibrary::Handle(0));
+    }
+
+    void picturesAreReadUpTo4096PixelsASide_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("loads");
+        const struct {
+            const char *name;
+            QSize size;
+            bool loads;
+        } sizes[] = {
+            { "4096 wide", {4096, 3}, true  },
+            { "4096 high", {3, 4096}, true  },
+            { "4097 wide", {4097, 3}, false },
+            { "4097 high", {3, 4097}, false },
+        };
+        for (const char *format : {"PCX", "PNG"}) {
+            for (const auto &size : sizes)
+                QTest::addRow("%s %s", format, size.name)
+                    << QString::fromLatin1(format) << size.size << size.loads;
+        }
+    }
+    void picturesAreReadUpTo4096PixelsASide()
+    {
+        QFETCH(QString, format);
+        QFETCH(QSize, size);
+        QFETCH(bool, loads);
+        QTemporaryDir dir;
+        const QImage picture = patternPicture(size.width(), size.height());
+        const QString path = dir.filePath("cockpit.pcx");
+        if (format == "PCX")
+            writeFile(dir, "cockpit.pcx", pcxOf(picture));
+        else
+            QVERIFY(picture.save(path, "PNG"));
+        ImageLibrary library;
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        QCOMPARE(handle != 0, loads);
+        QCOMPARE(library.width(), qint16(loads ? size.width() : 0));
+        QCOMPARE(library.height(), qint16(loads ? size.height() : 0));
+        if (loads)
+            QCOMPARE(pixelsOf(*library.bitmap(handle)), pixelsOf(picture));
+    }
+
+    // Run in a child process, which a load that waits would never let end.
+    void aPathThatIsNoRegularFileFailsWithoutWaiting_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "link to fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("link to a device") << "link to device";
+        QTest::newRow("socket") << "socket";
+    }
+    void aPathThatIsNoRegularFileFailsWithoutWaiting()
+    {
+        if (!isRerunChild()) {
+            const QString failure = rerunInChildProcess(30);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            return;
+        }
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cockpit.pcx");
+        const QString fifo = dir.filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "link to fifo")
+            QVERIFY(QFile::link(fifo, path));
+        else if (kind == "link to device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "socket")
+            QVERIFY(bindSocket(path));
+        ImageLibrary library;
+        const QString loaded = kind == "device" ? QStringLiteral("/dev/zero") : path;
+        QCOMPARE(library.load(loaded, 1), ImageLibrary::Handle(0));
+        QCOMPARE(library.width(), qint16(0));
+    }
+
+    // Run in a child process whose address space is limited to what it uses before the load
+    // plus a headroom: a load that allocated without bound would end it.
+    void underAMemoryLimitALoadFailsInsteadOfEndingTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("start"); // of a 250 MB file, zeros after it
+        QTest::addColumn<int>("headroom");     // megabytes
+        QTest::addColumn<bool>("loads");
+        QByteArray junk(4096, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("250 MB of junk") << junk << 40 << false;
+        QTest::newRow("250 MB, a PCX header claiming 65536 a side")
+            << pcxHeader(65536, 65536) << 40 << false;
+        QTest::newRow("250 MB, a PCX header claiming 4097 a side")
+            << pcxHeader(4097, 4097) << 40 << false;
+        // 4096 x 4096 takes 64 MB in pixels.
+        QTest::newRow("250 MB, 4096 x 4096, too little memory for its pixels")
+            << pcxHeader(4096, 4096) << 40 << false;
+        QTest::newRow("250 MB, 4096 x 4096, read a piece at a time")
+            << pcxHeader(4096, 4096) << 110 << true;
+    }
+    void underAMemoryLimitALoadFailsInsteadOfEndingTheProgram()
+    {
+        if (!memoryLimitsWork)
+            QSKIP("AddressSanitizer's reserved address space cannot be limited");
+        if (!isRerunChild()) {
+            const QString failure = rerunInChildProcess();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            return;
+        }
+        QFETCH(QByteArray, start);
+        QFETCH(int, headroom);
+        QFETCH(bool, loads);
+        QTemporaryDir dir;
+        const QString path = writeSparseFile(dir, "cockpit.pcx", start, 250 * megabyte);
+        ImageLibrary library;
+        QVERIFY(limitAddressSpace(headroom));
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        QCOMPARE(handle != 0, loads);
+        QCOMPARE(library.width(), qint16(loads ? 4096 : 0));
+        QCOMPARE(library.height(), qint16(loads ? 4096 : 0));
     }
 
     void aMissingNameFindsTheOneFileDifferingInCase()

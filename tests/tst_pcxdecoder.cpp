@@ -2,6 +2,7 @@
 
 #include "../fuzz/pcxinvariants.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,16 @@ QByteArray withByte(QByteArray bytes, int offset, char value)
     return bytes;
 }
 
+// The same bytes decoded as a file is: read from a device a piece at a time.
+PcxResult decodeFromDevice(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        qFatal("cannot open a buffer");
+    return decodePcx(buffer);
+}
+
 // The pixels alone: PNG files also carry a colour space.
 QImage argb(const QImage &image)
 {
@@ -93,9 +104,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QImage expected(fixture(name + ".png"));
         QVERIFY(!expected.isNull());
-        const PcxResult result = decodePcx(fixtureBytes(name + ".pcx"));
-        QCOMPARE(result.failure, PcxFailure::None);
-        QCOMPARE(argb(result.image), argb(expected));
+        const QByteArray bytes = fixtureBytes(name + ".pcx");
+        for (const PcxResult &result : {decodePcx(bytes), decodeFromDevice(bytes)}) {
+            QCOMPARE(result.failure, PcxFailure::None);
+            // Indexed pictures too come in the 32-bit pixels they are drawn with.
+            QCOMPARE(result.image.format(), name.startsWith("rgba") ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
+            QCOMPARE(argb(result.image), argb(expected));
+        }
     }
 
     void malformedFilesFail_data()
@@ -120,9 +136,12 @@ private Q_SLOTS:
         QTest::newRow("xmax below xmin") << withWord(rgb, 4, 13) << PcxFailure::NoPixels;
         QTest::newRow("ymax below ymin") << withWord(rgb, 6, 7) << PcxFailure::NoPixels;
         QTest::newRow("xmax huge") << withWord(rgb, 8, 0xFFFF) << PcxFailure::TooLarge;
-        QTest::newRow("16385 high") << withWord(rgb, 10, 16384) << PcxFailure::TooLarge;
-        QTest::newRow("16384 a side, data for 13 x 7")
-            << withWord(withWord(withWord(rgb, 8, 16383), 10, 16383), 66, 16384)
+        QTest::newRow("4097 wide") << withWord(rgb, 8, 4096) << PcxFailure::TooLarge;
+        QTest::newRow("4097 high") << withWord(rgb, 10, 4096) << PcxFailure::TooLarge;
+        QTest::newRow("4097 wide from xmin 1")
+            << withWord(withWord(rgb, 4, 1), 8, 4097) << PcxFailure::TooLarge;
+        QTest::newRow("4096 a side, data for 13 x 7")
+            << withWord(withWord(withWord(rgb, 8, 4095), 10, 4095), 66, 4096)
             << PcxFailure::DataEndsEarly;
         QTest::newRow("bytesPerLine below the width")
             << withWord(rgb, 66, 12) << PcxFailure::BadLineLength;
@@ -147,9 +166,66 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(PcxFailure, failure);
-        const PcxResult result = decodePcx(bytes);
-        QCOMPARE(result.failure, failure);
-        QVERIFY(result.image.isNull());
+        for (const PcxResult &result : {decodePcx(bytes), decodeFromDevice(bytes)}) {
+            QCOMPARE(result.failure, failure);
+            QVERIFY(result.image.isNull());
+        }
+    }
+
+    void aDeviceThatCannotBeReadFails()
+    {
+        QBuffer closed;
+        QCOMPARE(decodePcx(closed).failure, PcxFailure::ReadFailed);
+    }
+
+    // The device is read in pieces of 64 KiB after the header: a run whose marker ends one
+    // piece takes its value from the next.
+    void runsAcrossThePiecesOfAFileAreRead_data()
+    {
+        QTest::addColumn<int>("runAt"); // offset of a run marker in the data
+        QTest::newRow("run ends the first piece") << 65534;
+        QTest::newRow("marker ends the first piece") << 65535;
+        QTest::newRow("run starts the second piece") << 65536;
+        QTest::newRow("marker ends the second piece") << 2 * 65536 - 1;
+    }
+    void runsAcrossThePiecesOfAFileAreRead()
+    {
+        QFETCH(int, runAt);
+        // 256 x 1024, 8 bits: singles 1, 2, 3, ... below 0xC0, one run of 9 bytes of 0xEE.
+        const int width = 256;
+        const int height = 1024;
+        QByteArray data;
+        QByteArray pixels;
+        for (int i = 0; pixels.size() < width * height; ++i) {
+            if (data.size() == runAt) {
+                data += "\xC9\xEE";
+                pixels += QByteArray(9, '\xEE');
+                continue;
+            }
+            data += char(1 + i % 0xB0);
+            pixels += char(1 + i % 0xB0);
+        }
+        pixels.truncate(width * height);
+        QByteArray palette(769, '\0');
+        palette[0] = 0x0C;
+        for (int i = 0; i < 256; ++i) {
+            palette[1 + 3 * i] = char(i);
+            palette[2 + 3 * i] = char(255 - i);
+            palette[3 + 3 * i] = char(i / 2);
+        }
+        const QByteArray bytes = header(8, 1, width, height, width) + data + palette;
+        const PcxResult inMemory = decodePcx(bytes);
+        const PcxResult fromDevice = decodeFromDevice(bytes);
+        QCOMPARE(inMemory.failure, PcxFailure::None);
+        QCOMPARE(fromDevice.failure, PcxFailure::None);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int i = uchar(pixels[y * width + x]);
+                const QRgb expected = qRgb(i, 255 - i, i / 2);
+                if (inMemory.image.pixel(x, y) != expected || fromDevice.image.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
     }
 
     void aRunMayCoverSeveralScanLinesAndItsRestIsDropped()
@@ -164,16 +240,29 @@ private Q_SLOTS:
         }
     }
 
-    void sixteenThousandThreeHundredEightyFourASideIsRead()
+    void fourThousandNinetySixASideIsRead_data()
     {
-        const int width = pcxMaxSide;
-        QByteArray data;
-        for (int byte = 0; byte < 3 * width; byte += 63)
-            data += QByteArray("\xFF\x07", 2);
-        const PcxResult result = decodePcx(header(8, 3, width, 1, width) + data);
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("4096 wide") << 4096 << 1;
+        QTest::newRow("4096 high") << 1 << 4096;
+        QTest::newRow("4096 x 4096") << 4096 << 4096;
+    }
+    void fourThousandNinetySixASideIsRead()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        // Each scan line: red 7, green 7, blue 7, in runs of 63 and one of what is left.
+        QByteArray line;
+        for (int plane = 0; plane < 3; ++plane) {
+            for (int left = width; left > 0; left -= 63)
+                line += char(0xC0 | std::min(left, 63)) + QByteArray("\x07", 1);
+        }
+        const PcxResult result = decodePcx(header(8, 3, width, height, width) + line.repeated(height));
         QCOMPARE(result.failure, PcxFailure::None);
-        QCOMPARE(result.image.size(), QSize(width, 1));
-        QCOMPARE(result.image.pixel(width - 1, 0), qRgb(7, 7, 7));
+        QCOMPARE(result.image.size(), QSize(width, height));
+        QCOMPARE(result.image.pixel(width - 1, height - 1), qRgb(7, 7, 7));
+        QCOMPARE(result.image.pixel(0, 0), qRgb(7, 7, 7));
     }
 
     void recognisesPcxByContent_data()

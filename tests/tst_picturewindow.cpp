@@ -11,6 +11,7 @@
 #include "editor/layoutitem.h"
 #include "files/picturewindow.h"
 #include "support/browseractions.h"
+#include "support/childrerun.h"
 #include "support/gp2exefixture.h"
 #include "support/messageboxanswerer.h"
 #include "support/pcxwriter.h"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -204,6 +207,8 @@ private Q_SLOTS:
         QTest::newRow("13 x 7, 256 colours") << smallPcx << smallPixels();
         QTest::newRow("700 x 500, 24 bits") << "large.pcx" << patternPicture(700, 500);
         QTest::newRow("a PNG picture") << "other.png" << patternPicture(321, 123);
+        QTest::newRow("4096 wide, 24 bits") << "wide.pcx" << patternPicture(4096, 5);
+        QTest::newRow("4096 high, 24 bits") << "high.pcx" << patternPicture(5, 4096);
     }
 
     void thePictureBoxTakesThePicturesSize()
@@ -252,7 +257,9 @@ private Q_SLOTS:
         QTest::newRow("a directory") << "folder";
         QTest::newRow("no picture") << "text.pcx";
         QTest::newRow("a PCX cut short") << "cut.pcx";
-        QTest::newRow("a PCX too large") << "huge.pcx";
+        QTest::newRow("a PCX 4097 wide") << "huge.pcx";
+        QTest::newRow("a FIFO") << "fifo.pcx";
+        QTest::newRow("a device behind a link") << "zero.pcx";
     }
 
     void aPathThatNamesNoPictureKeepsTheDefaultPicture()
@@ -263,8 +270,10 @@ private Q_SLOTS:
         writeFile(drives.working() + "/text.pcx", "no picture in here");
         writeFile(drives.working() + "/cut.pcx", pcxOf(patternPicture(640, 480)).left(5000));
         QByteArray huge = pcxOf(patternPicture(4, 4));
-        setInt16(huge, 8, 16384); // xmax: 16385 pixels a side
+        setInt16(huge, 8, 4096); // xmax: 4097 pixels a side
         writeFile(drives.working() + "/huge.pcx", huge);
+        QCOMPARE(::mkfifo(QFile::encodeName(drives.working() + "/fifo.pcx").constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", drives.working() + "/zero.pcx"));
         ProgramFixture program;
         LayoutAccess &layout = program.main()->layout();
         layout.setLeft("rev1", 3.f);
@@ -287,6 +296,50 @@ private Q_SLOTS:
         const QString difference = verifyShows(editor, CockpitPicture::defaultPicture());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(editor->curpic()->text(), typed);
+    }
+
+    // Run in a child process whose address space is limited, once the program stands, to what
+    // it uses plus a headroom; a 4096 x 4096 picture takes 64 MB in the library and as much
+    // again in the cockpit picture.
+    void aPictureThatCannotBeHeldKeepsTheDefaultPicture_data()
+    {
+        QTest::addColumn<int>("headroom"); // megabytes
+        QTest::newRow("no memory for the picture") << 40;
+        QTest::newRow("no memory for the cockpit picture at its size") << 100;
+    }
+
+    void aPictureThatCannotBeHeldKeepsTheDefaultPicture()
+    {
+        if (!memoryLimitsWork)
+            QSKIP("AddressSanitizer's reserved address space cannot be limited");
+        if (!isRerunChild()) {
+            const QString failure = rerunInChildProcess();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            return;
+        }
+        QFETCH(int, headroom);
+        TestDrives drives;
+        QImage plain(4096, 4096, QImage::Format_RGB32);
+        plain.fill(qRgb(10, 200, 30));
+        const QString path = drives.working() + "/big.pcx";
+        writeFile(path, pcxOf(plain));
+        plain = QImage();
+        ProgramFixture program;
+        LayoutAccess &layout = program.main()->layout();
+        QPointer<EditorWindow> before = layout.editor();
+        PictureWindow *window = openPicture(program.main());
+        QVERIFY(window);
+        typeInto(window->browser()->pathBox(), path);
+        QVERIFY(limitAddressSpace(headroom));
+        clickNamed(window, QStringLiteral("Command1"));
+
+        EditorWindow *editor = layout.existingEditor();
+        QVERIFY(editor && editor != before);
+        verifyDefaultLayout(editor);
+        QCOMPARE(editor->picture()->size(), QSize(640, 480));
+        const QString difference = verifyShows(editor, CockpitPicture::defaultPicture());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(editor->curpic()->text(), path);
     }
 
     void curpicHoldsThePathBoxTextExactly_data()

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <new>
+
 namespace lumadash {
 
 namespace {
@@ -33,16 +35,29 @@ void drawCockpitPicture(CockpitPicture &picture, const QString &path)
     // The library lives for this one load; the bitmap is released once copied.
     ImageLibrary library;
     ImageLibrary::Handle handle = 0;
-    {
+    bool held = true;
+    try {
         MemoryDrawingContext context(picture.surface(), library);
         handle = library.load(path, 1);
         const QSize size = cockpitPictureSize(library, handle);
         picture.setPictureSize(size.width(), size.height());
-        const ImageLibrary::Handle previous = context.selectBitmap(handle);
-        copyUnscaled(picture.surface(), 0, 0, size.width(), size.height(), context, 0, 0);
-        context.selectBitmap(previous);
+        held = !picture.surface().isNull();
+        if (held) {
+            const ImageLibrary::Handle previous = context.selectBitmap(handle);
+            copyUnscaled(picture.surface(), 0, 0, size.width(), size.height(), context, 0, 0);
+            context.selectBitmap(previous);
+        }
+    } catch (const std::bad_alloc &) {
+        held = false;
     }
     library.release(handle);
+    if (!held) {
+        // Too little memory for a picture of that size is a failed load: the default picture
+        // stays in sight at its own size.
+        picture.setPictureSize(CockpitPicture::defaultSize.width(),
+                               CockpitPicture::defaultSize.height());
+        picture.clearDrawing();
+    }
     picture.repaint();
 }
 

@@ -16,7 +16,8 @@ void loadCockpitPicture(LayoutAccess &layout, const QString &path);
 
 // Draws the picture that `path` names into `picture` from its top-left corner, unscaled, after
 // clearing what was drawn there before; `picture` takes the picture's own size. When the
-// picture cannot be loaded, `picture` is left cleared at its default size.
+// picture cannot be loaded, or there is not memory enough to show it at its size, `picture` is
+// left cleared at its default size.
 void drawCockpitPicture(CockpitPicture &picture, const QString &path);
 
 } // namespace lumadash

@@ -27,8 +27,13 @@ void copyUnscaled(QImage &destination, int x, int y, int w, int h,
         return;
     QPainter painter(&destination);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x + from.x() - sx, y + from.y() - sy),
-                      bitmap->copy(from).convertToFormat(source.format()));
+    const QPoint at(x + from.x() - sx, y + from.y() - sy);
+    // A bitmap already in the surface's format is drawn from where it lies: no copy of a
+    // large picture is made.
+    if (bitmap->format() == source.format())
+        painter.drawImage(at, *bitmap, from);
+    else
+        painter.drawImage(at, bitmap->copy(from).convertToFormat(source.format()));
 }
 
 } // namespace lumadash

@@ -3,79 +3,100 @@
 #include "platform/binaryfile.h"
 #include "platform/pcxdecoder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
 #include <optional>
 
 namespace lumadash {
 
 namespace {
 
-// The file that a read of `path` opens: the path itself when it names a file, else the one file
-// of its directory whose name differs only in letter case; empty when there is none or several.
-QString existingFileFor(const QString &path)
+// What Qt's readers may allocate for one picture: 4096 x 4096 at 16 bits a channel.
+constexpr int qtAllocationLimitMegabytes = 128;
+
+// Opens the file that a read of `path` opens (the path itself when it names a file, else the
+// one file of its directory whose name differs only in letter case) for reading, without ever
+// waiting: a FIFO, socket or device, also behind a link, is no picture, and neither is a file
+// above the size limit.
+bool openPictureFile(const QString &path, QFile &file)
 {
     const std::optional<QString> resolved = resolveExistingPath(path);
-    return resolved && QFileInfo(*resolved).isFile() ? *resolved : QString();
+    if (!resolved)
+        return false;
+    const int fd = ::open(QFile::encodeName(*resolved).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_size > ImageLibrary::maxFileSize
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                      QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+bool withinBound(QSize size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qint64 size = file.size();
-    if (size > ImageLibrary::maxFileSize)
-        return std::nullopt;
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (file.read(bytes.data(), size) != size)
-        return std::nullopt;
-    return bytes;
+    return size.width() <= pcxMaxSide && size.height() <= pcxMaxSide;
 }
 
-QImage readWithQt(const QByteArray &bytes)
+// A picture in a format that Qt reads, its size checked before its pixels are read.
+QImage readWithQt(QFile &file)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize claimed = reader.size();
-    if (claimed.width() > pcxMaxSide || claimed.height() > pcxMaxSide)
+    QImageReader reader(&file);
+    if (!withinBound(reader.size()))
         return {};
-    const QImage image = reader.read();
-    if (image.width() > pcxMaxSide || image.height() > pcxMaxSide)
-        return {};
-    return image;
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(qtAllocationLimitMegabytes);
+    QImage image = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
+    return withinBound(image.size()) ? image : QImage();
 }
 
 QImage readPicture(const QString &path)
 {
-    const QString file = existingFileFor(path);
-    if (file.isEmpty())
+    QFile file;
+    if (!openPictureFile(path, file))
         return {};
-    const std::optional<QByteArray> bytes = readWholeFile(file);
-    if (!bytes)
+    char start[4];
+    const qint64 got = file.read(start, sizeof start);
+    if (got < 0 || !file.seek(0))
         return {};
-    return looksLikePcx(*bytes) ? decodePcx(*bytes).image : readWithQt(*bytes);
+    if (looksLikePcx(QByteArrayView(start, got)))
+        return decodePcx(file).image;
+    return readWithQt(file);
 }
 
 } // namespace
 
 ImageLibrary::Handle ImageLibrary::load(const QString &path, int /*mode*/)
 {
-    const QImage image = readPicture(path);
-    m_width = qint16(image.width());
-    m_height = qint16(image.height());
-    if (image.isNull())
+    m_width = 0;
+    m_height = 0;
+    try {
+        const QImage image = readPicture(path);
+        if (image.isNull())
+            return 0;
+        do
+            ++m_lastHandle;
+        while (m_lastHandle == 0 || m_bitmaps.count(m_lastHandle) != 0);
+        m_bitmaps.emplace(m_lastHandle, image);
+        m_width = qint16(image.width());
+        m_height = qint16(image.height());
+        return m_lastHandle;
+    } catch (const std::bad_alloc &) {
+        // Too little memory for this picture is a failed load like any other.
         return 0;
-    do
-        ++m_lastHandle;
-    while (m_lastHandle == 0 || m_bitmaps.count(m_lastHandle) != 0);
-    m_bitmaps.emplace(m_lastHandle, image);
-    return m_lastHandle;
+    }
 }
 
 const QImage *ImageLibrary::bitmap(Handle handle) const

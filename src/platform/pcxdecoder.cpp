@@ -1,12 +1,19 @@
 #include "platform/pcxdecoder.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumadash {
 
@@ -24,13 +31,15 @@ constexpr int versionWithoutPalette = 3;
 // A run of at most 63 bytes takes two bytes of data, a single byte one: no data expands more.
 constexpr qint64 maxRunBytesPerTwoDataBytes = 63;
 
+// How much of a device's data is held at a time.
+constexpr qsizetype devicePieceSize = 64 * 1024;
+
 enum class Layout {
-    Mono,           // 1 bit x 1 plane, black and white
-    PackedIndexed,  // 2 or 4 bits x 1 plane, header palette
-    PlanarIndexed,  // 1 bit x 2..4 planes, header palette
-    VgaIndexed,     // 8 bits x 1 plane, palette at the end of the file
-    Rgb,            // 8 bits x 3 planes
-    Rgba,           // 8 bits x 4 planes
+    Packed,  // 1, 2 or 4 bits x 1 plane: black and white, or the header palette
+    Planar,  // 1 bit x 2..4 planes, header palette
+    Vga,     // 8 bits x 1 plane, palette at the end of the file
+    Rgb,     // 8 bits x 3 planes
+    Rgba,    // 8 bits x 4 planes
 };
 
 constexpr struct Depth {
@@ -38,15 +47,15 @@ constexpr struct Depth {
     int planes;
     Layout layout;
 } depths[] = {
-    { 1, 1, Layout::Mono          },
-    { 1, 2, Layout::PlanarIndexed },
-    { 1, 3, Layout::PlanarIndexed },
-    { 1, 4, Layout::PlanarIndexed },
-    { 2, 1, Layout::PackedIndexed },
-    { 4, 1, Layout::PackedIndexed },
-    { 8, 1, Layout::VgaIndexed    },
-    { 8, 3, Layout::Rgb           },
-    { 8, 4, Layout::Rgba          },
+    { 1, 1, Layout::Packed },
+    { 1, 2, Layout::Planar },
+    { 1, 3, Layout::Planar },
+    { 1, 4, Layout::Planar },
+    { 2, 1, Layout::Packed },
+    { 4, 1, Layout::Packed },
+    { 8, 1, Layout::Vga    },
+    { 8, 3, Layout::Rgb    },
+    { 8, 4, Layout::Rgba   },
 };
 static_assert(std::size(depths) == 9);
 
@@ -57,6 +66,19 @@ constexpr QRgb egaPalette[] = {
 };
 static_assert(std::size(egaPalette) == 16);
 
+// For each byte of a bit plane, its eight bits as the bytes of a word, the first pixel (the top
+// bit) in the lowest byte: the planes of eight pixels then combine with a shift and an or.
+constexpr std::array<quint64, 256> bitsAsBytes = [] {
+    std::array<quint64, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int pixel = 0; pixel < 8; ++pixel) {
+            if ((byte >> (7 - pixel)) & 1)
+                table[byte] |= quint64(1) << (8 * pixel);
+        }
+    }
+    return table;
+}();
+
 struct Header
 {
     int version = 0;
@@ -65,7 +87,7 @@ struct Header
     qsizetype bytesPerLine = 0;
     int width = 0;
     int height = 0;
-    Layout layout = Layout::Mono;
+    Layout layout = Layout::Packed;
 };
 
 quint16 littleEndian16(const uchar *p)
@@ -74,7 +96,8 @@ quint16 littleEndian16(const uchar *p)
 }
 
 // Decodes the run-length stream of all scan lines, one scan line after another; a run left over
-// at the end of a scan line goes on into the next.
+// at the end of a scan line goes on into the next. The stream lies in memory, or is read from a
+// device a piece at a time.
 class RunLengthReader
 {
 public:
@@ -82,6 +105,13 @@ public:
     static constexpr qsizetype slack = 64;
 
     RunLengthReader(const uchar *begin, const uchar *end) : m_pos(begin), m_end(end) {}
+
+    // The next `count` bytes of `device`, from where it stands.
+    RunLengthReader(QIODevice &device, qint64 count)
+        : m_device(&device), m_deviceLeft(count), m_piece(size_t(devicePieceSize + 1))
+    {
+        m_pos = m_end = m_piece.data();
+    }
 
     // Fills out[0, n); false when the data ends first. out[n, n + slack) must be writable.
     bool read(uchar *out, qsizetype n)
@@ -91,6 +121,21 @@ public:
         std::memset(out, m_runValue, size_t(carried));
         out += carried;
         m_runLeft -= carried;
+        while (out < outEnd) {
+            decode(out, outEnd);
+            if (out < outEnd && !nextPiece())
+                break;
+        }
+        return out >= outEnd;
+    }
+
+    bool deviceFailed() const { return m_deviceFailed; }
+
+private:
+    // Decodes what the stream holds now, up to outEnd; leaves at most a run marker whose value
+    // has not come yet.
+    void decode(uchar *&out, uchar *outEnd)
+    {
         // Local copies: stores through `out` could alias the members and force reloads.
         const uchar *pos = m_pos;
         const uchar *const end = m_end;
@@ -109,9 +154,7 @@ public:
                 pos += 2;
             }
         }
-        while (out < outEnd) {
-            if (pos == end)
-                break;
+        while (out < outEnd && pos != end) {
             if (*pos < runMarker) {
                 *out++ = *pos++;
                 continue;
@@ -122,18 +165,41 @@ public:
             pos += 2;
         }
         m_pos = pos;
-        return out >= outEnd;
     }
 
-private:
+    // Reads the next piece of the device after what is left of this one; false when no more
+    // comes.
+    bool nextPiece()
+    {
+        if (!m_device || m_deviceLeft == 0)
+            return false;
+        const qsizetype kept = m_end - m_pos;
+        std::memmove(m_piece.data(), m_pos, size_t(kept));
+        const qint64 got = m_device->read(reinterpret_cast<char *>(m_piece.data()) + kept,
+                                          std::min<qint64>(m_deviceLeft, devicePieceSize));
+        if (got <= 0) {
+            m_deviceFailed = got < 0;
+            m_deviceLeft = 0;
+            return false;
+        }
+        m_deviceLeft -= got;
+        m_pos = m_piece.data();
+        m_end = m_pos + kept + got;
+        return true;
+    }
+
     // Writes a run; what reaches past outEnd is kept for the next scan line.
+    // A run is at most 63 bytes: 64 are written whatever its length, without a branch; the
+    // slack after the scan line holds what lies past the run.
     void fillRun(uchar *&out, uchar *outEnd, qsizetype count, uchar value)
     {
-        const quint64 pattern = value * 0x0101010101010101ULL;
-        std::memcpy(out, &pattern, 8);
-        std::memcpy(out + 8, &pattern, 8);
-        if (count > 16)
-            std::memset(out + 16, value, size_t(count - 16));
+#if defined(__SSE2__)
+        const __m128i pattern = _mm_set1_epi8(char(value));
+        for (int i = 0; i < 64; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), pattern);
+#else
+        std::memset(out, value, 64);
+#endif
         out += count;
         if (out > outEnd) {
             m_runLeft = out - outEnd;
@@ -141,13 +207,17 @@ private:
         }
     }
 
-    const uchar *m_pos;
-    const uchar *m_end;
+    const uchar *m_pos = nullptr;
+    const uchar *m_end = nullptr;
     uchar m_runValue = 0;
     qsizetype m_runLeft = 0;
+    QIODevice *m_device = nullptr;
+    qint64 m_deviceLeft = 0;
+    bool m_deviceFailed = false;
+    std::vector<uchar> m_piece;
 };
 
-PcxFailure readHeader(const uchar *data, qsizetype size, Header &header)
+PcxFailure readHeader(const uchar *data, qint64 size, Header &header)
 {
     if (size < headerSize)
         return PcxFailure::TruncatedHeader;
@@ -177,119 +247,271 @@ PcxFailure readHeader(const uchar *data, qsizetype size, Header &header)
     return PcxFailure::None;
 }
 
-QList<QRgb> headerColours(const uchar *data, const Header &header, int count)
+// The 256 colours an indexed picture's pixel values look up; those the picture does not have
+// are black, so that any value looks up a colour.
+using Colours = std::array<QRgb, 256>;
+
+void headerColours(const uchar *header, const Header &layout, int count, Colours &colours)
 {
-    QList<QRgb> colours(count);
     for (int i = 0; i < count; ++i) {
-        const uchar *rgb = data + headerPaletteOffset + 3 * i;
-        colours[i] = header.version == versionWithoutPalette ? egaPalette[i]
+        const uchar *rgb = header + headerPaletteOffset + 3 * i;
+        colours[i] = layout.version == versionWithoutPalette ? egaPalette[i]
                                                              : qRgb(rgb[0], rgb[1], rgb[2]);
     }
-    return colours;
 }
 
-// The colours of an indexed picture; empty when the file lacks its 256-colour palette.
-QList<QRgb> colourTable(const uchar *data, qsizetype size, const Header &header)
+// The colours of an indexed picture; false when the file lacks its 256-colour palette.
+// `vgaPalette` is the file's last 769 bytes, nullptr when it is shorter than a header and those.
+bool readColours(const uchar *header, const uchar *vgaPalette, const Header &layout,
+                 Colours &colours)
 {
-    switch (header.layout) {
-    case Layout::Mono:
-        return { qRgb(0, 0, 0), qRgb(255, 255, 255) };
-    case Layout::PackedIndexed:
-        return headerColours(data, header, 1 << header.bitsPerPixel);
-    case Layout::PlanarIndexed:
-        return headerColours(data, header, 1 << header.planes);
-    case Layout::VgaIndexed: {
-        if (size < headerSize + vgaPaletteSize || data[size - vgaPaletteSize] != vgaPaletteMarker)
-            return {};
-        const uchar *rgb = data + size - vgaPaletteSize + 1;
-        QList<QRgb> colours(256);
+    colours.fill(qRgb(0, 0, 0));
+    switch (layout.layout) {
+    case Layout::Packed:
+        if (layout.bitsPerPixel == 1)
+            colours[1] = qRgb(255, 255, 255);
+        else
+            headerColours(header, layout, 1 << layout.bitsPerPixel, colours);
+        return true;
+    case Layout::Planar:
+        headerColours(header, layout, 1 << layout.planes, colours);
+        return true;
+    case Layout::Vga: {
+        if (!vgaPalette || vgaPalette[0] != vgaPaletteMarker)
+            return false;
+        const uchar *rgb = vgaPalette + 1;
         for (QRgb &colour : colours) {
             colour = qRgb(rgb[0], rgb[1], rgb[2]);
             rgb += 3;
         }
-        return colours;
+        return true;
     }
     case Layout::Rgb:
     case Layout::Rgba:
         break;
     }
-    return {};
+    return true;
 }
 
-void unpackBits(const uchar *line, uchar *pixels, int width, int bitsPerPixel)
+// Turns scan lines of decoded bytes into 32-bit pixels.
+class PixelWriter
 {
-    const int mask = (1 << bitsPerPixel) - 1;
-    const int perByte = 8 / bitsPerPixel;
-    for (int x = 0; x < width; ++x) {
-        const int shift = 8 - bitsPerPixel * (x % perByte + 1);
-        pixels[x] = uchar((line[x / perByte] >> shift) & mask);
+public:
+    PixelWriter(const Header &header, const Colours &colours) : m_header(header), m_colours(colours)
+    {
+        if (header.layout == Layout::Packed)
+            fillByteColours();
     }
-}
 
-void combineBitPlanes(const uchar *line, qsizetype bytesPerLine, int planes, uchar *pixels,
-                      int width)
-{
-    for (int x = 0; x < width; ++x) {
-        const int shift = 7 - x % 8;
-        uchar index = 0;
-        for (int plane = 0; plane < planes; ++plane)
-            index |= uchar(((line[plane * bytesPerLine + x / 8] >> shift) & 1) << plane);
-        pixels[x] = index;
+    void write(const uchar *line, QRgb *pixels) const
+    {
+        switch (m_header.layout) {
+        case Layout::Packed:
+            writePacked(line, pixels);
+            break;
+        case Layout::Planar:
+            writePlanar(line, pixels);
+            break;
+        case Layout::Vga:
+            writeVga(line, pixels);
+            break;
+        case Layout::Rgb:
+        case Layout::Rgba:
+            writeColourPlanes(line, pixels);
+            break;
+        }
     }
-}
 
-void combineColourPlanes(const uchar *line, qsizetype bytesPerLine, bool alpha, QRgb *pixels,
-                         int width)
-{
-    const uchar *red = line;
-    const uchar *green = line + bytesPerLine;
-    const uchar *blue = line + 2 * bytesPerLine;
-    if (alpha) {
-        const uchar *opacity = line + 3 * bytesPerLine;
-        for (int x = 0; x < width; ++x)
-            pixels[x] = qRgba(red[x], green[x], blue[x], opacity[x]);
-    } else {
-        for (int x = 0; x < width; ++x)
-            pixels[x] = qRgb(red[x], green[x], blue[x]);
-    }
-}
+private:
+    int pixelsPerByte() const { return 8 / m_header.bitsPerPixel; }
 
-void writeScanLine(const Header &header, const uchar *line, uchar *scanLine)
-{
-    switch (header.layout) {
-    case Layout::Mono:
-    case Layout::PackedIndexed:
-        unpackBits(line, scanLine, header.width, header.bitsPerPixel);
-        break;
-    case Layout::PlanarIndexed:
-        combineBitPlanes(line, header.bytesPerLine, header.planes, scanLine, header.width);
-        break;
-    case Layout::VgaIndexed:
-        std::memcpy(scanLine, line, size_t(header.width));
-        break;
-    case Layout::Rgb:
-    case Layout::Rgba:
-        combineColourPlanes(line, header.bytesPerLine, header.layout == Layout::Rgba,
-                            reinterpret_cast<QRgb *>(scanLine), header.width);
-        break;
+    // The colours of the pixels of each byte value, so that a byte becomes its pixels at once.
+    void fillByteColours()
+    {
+        const int perByte = pixelsPerByte();
+        const int bits = m_header.bitsPerPixel;
+        const int mask = (1 << bits) - 1;
+        m_byteColours.resize(size_t(256 * perByte));
+        for (int byte = 0; byte < 256; ++byte) {
+            for (int pixel = 0; pixel < perByte; ++pixel)
+                m_byteColours[size_t(byte * perByte + pixel)] =
+                    m_colours[(byte >> (8 - bits * (pixel + 1))) & mask];
+        }
     }
-}
 
-QImage::Format imageFormat(Layout layout)
-{
-    switch (layout) {
-    case Layout::Rgb:
-        return QImage::Format_RGB32;
-    case Layout::Rgba:
-        return QImage::Format_ARGB32;
-    default:
-        return QImage::Format_Indexed8;
+    void writePacked(const uchar *line, QRgb *pixels) const
+    {
+        switch (pixelsPerByte()) {
+        case 8:
+            writePackedBy<8>(line, pixels);
+            break;
+        case 4:
+            writePackedBy<4>(line, pixels);
+            break;
+        default:
+            writePackedBy<2>(line, pixels);
+            break;
+        }
     }
-}
+
+    // A constant count of pixels a byte, so that a byte's pixels are copied without a call.
+    template <int perByte>
+    void writePackedBy(const uchar *line, QRgb *pixels) const
+    {
+        const int width = m_header.width;
+        const int wholeBytes = width / perByte;
+        const QRgb *table = m_byteColours.data();
+        for (int i = 0; i < wholeBytes; ++i)
+            std::memcpy(pixels + i * perByte, table + line[i] * perByte, perByte * sizeof(QRgb));
+        for (int x = wholeBytes * perByte; x < width; ++x)
+            pixels[x] = table[line[wholeBytes] * perByte + x % perByte];
+    }
+
+    void writeVga(const uchar *line, QRgb *pixels) const
+    {
+        // Locals: the stores through `pixels` could alias the members and force reloads.
+        const int width = m_header.width;
+        const QRgb *colours = m_colours.data();
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            pixels[x] = colours[line[x]];
+            pixels[x + 1] = colours[line[x + 1]];
+            pixels[x + 2] = colours[line[x + 2]];
+            pixels[x + 3] = colours[line[x + 3]];
+        }
+        for (; x < width; ++x)
+            pixels[x] = colours[line[x]];
+    }
+
+    void writePlanar(const uchar *line, QRgb *pixels) const
+    {
+        switch (m_header.planes) {
+        case 2:
+            writePlanarOf<2>(line, pixels);
+            break;
+        case 3:
+            writePlanarOf<3>(line, pixels);
+            break;
+        default:
+            writePlanarOf<4>(line, pixels);
+            break;
+        }
+    }
+
+    template <int planes>
+    void writePlanarOf(const uchar *line, QRgb *pixels) const
+    {
+        const qsizetype stride = m_header.bytesPerLine;
+        const int width = m_header.width;
+        const QRgb *colours = m_colours.data();
+        const auto indicesAt = [&](int i) {
+            quint64 indices = 0;
+            for (int plane = 0; plane < planes; ++plane)
+                indices |= bitsAsBytes[line[plane * stride + i]] << plane;
+            return indices;
+        };
+        const int wholeBytes = width / 8;
+        for (int i = 0; i < wholeBytes; ++i) {
+            const quint64 indices = indicesAt(i);
+            QRgb *out = pixels + 8 * i;
+            for (int pixel = 0; pixel < 8; ++pixel)
+                out[pixel] = colours[(indices >> (8 * pixel)) & 0xFF];
+        }
+        if (wholeBytes * 8 < width) {
+            const quint64 indices = indicesAt(wholeBytes);
+            for (int x = wholeBytes * 8; x < width; ++x)
+                pixels[x] = colours[(indices >> (8 * (x % 8))) & 0xFF];
+        }
+    }
+
+    void writeColourPlanes(const uchar *line, QRgb *pixels) const
+    {
+        const qsizetype stride = m_header.bytesPerLine;
+        const uchar *red = line;
+        const uchar *green = line + stride;
+        const uchar *blue = line + 2 * stride;
+        const uchar *alpha = m_header.layout == Layout::Rgba ? line + 3 * stride : nullptr;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i opaque = _mm_set1_epi8(char(0xFF));
+        for (; x + 16 <= m_header.width; x += 16) {
+            const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i *>(red + x));
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(green + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(blue + x));
+            const __m128i a =
+                alpha ? _mm_loadu_si128(reinterpret_cast<const __m128i *>(alpha + x)) : opaque;
+            // Memory order of a 32-bit pixel on this little-endian machine: blue, green, red,
+            // alpha.
+            const __m128i blueGreenLow = _mm_unpacklo_epi8(b, g);
+            const __m128i blueGreenHigh = _mm_unpackhi_epi8(b, g);
+            const __m128i redAlphaLow = _mm_unpacklo_epi8(r, a);
+            const __m128i redAlphaHigh = _mm_unpackhi_epi8(r, a);
+            auto *out = reinterpret_cast<__m128i *>(pixels + x);
+            _mm_storeu_si128(out, _mm_unpacklo_epi16(blueGreenLow, redAlphaLow));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreenLow, redAlphaLow));
+            _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+            _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
+        }
+#endif
+        for (; x < m_header.width; ++x)
+            pixels[x] = qRgba(red[x], green[x], blue[x], alpha ? alpha[x] : 0xFF);
+    }
+
+    const Header &m_header;
+    const Colours &m_colours;
+    std::vector<QRgb> m_byteColours;
+};
 
 PcxResult failed(PcxFailure failure)
 {
     return { QImage(), failure };
+}
+
+// Decodes a file of `size` bytes whose header is `headerBytes`, whose last 769 bytes are
+// `vgaPalette` (nullptr when it is too short for them) and whose run-length data `makeReader`
+// gives for a length.
+template <typename MakeReader>
+PcxResult decode(const uchar *headerBytes, qint64 size, const uchar *vgaPalette,
+                 MakeReader makeReader)
+{
+    Header header;
+    if (const PcxFailure failure = readHeader(headerBytes, size, header);
+        failure != PcxFailure::None)
+        return failed(failure);
+
+    Colours colours;
+    if (!readColours(headerBytes, vgaPalette, header, colours))
+        return failed(PcxFailure::MissingPalette);
+
+    const qint64 dataSize = (header.layout == Layout::Vga ? size - vgaPaletteSize : size)
+                            - headerSize;
+    const qsizetype lineSize = header.planes * header.bytesPerLine;
+    // At most 4 * 65535 * 4096 bytes: no overflow in 64 bits.
+    const qint64 decodedSize = qint64(lineSize) * header.height;
+    if (decodedSize * 2 > dataSize * maxRunBytesPerTwoDataBytes)
+        return failed(PcxFailure::DataEndsEarly);
+
+    try {
+        QImage image(header.width, header.height,
+                     header.layout == Layout::Rgba ? QImage::Format_ARGB32
+                                                   : QImage::Format_RGB32);
+        if (image.isNull())
+            return failed(PcxFailure::OutOfMemory);
+        const PixelWriter writer(header, colours);
+        std::vector<uchar> line(static_cast<size_t>(lineSize + RunLengthReader::slack));
+        RunLengthReader reader = makeReader(dataSize);
+        uchar *const pixels = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = 0; y < header.height; ++y) {
+            if (!reader.read(line.data(), lineSize))
+                return failed(reader.deviceFailed() ? PcxFailure::ReadFailed
+                                                    : PcxFailure::DataEndsEarly);
+            writer.write(line.data(), reinterpret_cast<QRgb *>(pixels + y * stride));
+        }
+        return { image, PcxFailure::None };
+    } catch (const std::bad_alloc &) {
+        return failed(PcxFailure::OutOfMemory);
+    }
 }
 
 } // namespace
@@ -308,42 +530,39 @@ PcxResult decodePcx(QByteArrayView data)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(data.data());
     const qsizetype size = data.size();
-    Header header;
-    if (const PcxFailure failure = readHeader(bytes, size, header); failure != PcxFailure::None)
-        return failed(failure);
+    const uchar *vgaPalette =
+        size >= headerSize + vgaPaletteSize ? bytes + size - vgaPaletteSize : nullptr;
+    return decode(bytes, size, vgaPalette, [bytes](qint64 dataSize) {
+        return RunLengthReader(bytes + headerSize, bytes + headerSize + dataSize);
+    });
+}
 
-    const QImage::Format format = imageFormat(header.layout);
-    QList<QRgb> colours;
-    if (format == QImage::Format_Indexed8) {
-        colours = colourTable(bytes, size, header);
-        if (colours.isEmpty())
-            return failed(PcxFailure::MissingPalette);
+PcxResult decodePcx(QIODevice &device)
+{
+    const qint64 size = device.size();
+    uchar header[headerSize] = {};
+    if (!device.seek(0))
+        return failed(PcxFailure::ReadFailed);
+    const qint64 got = device.read(reinterpret_cast<char *>(header), headerSize);
+    if (got < 0)
+        return failed(PcxFailure::ReadFailed);
+    if (got < headerSize)
+        return failed(PcxFailure::TruncatedHeader);
+
+    uchar palette[vgaPaletteSize];
+    const uchar *vgaPalette = nullptr;
+    if (header[3] == 8 && header[65] == 1 && size >= headerSize + vgaPaletteSize) {
+        if (!device.seek(size - vgaPaletteSize)
+            || device.read(reinterpret_cast<char *>(palette), vgaPaletteSize) != vgaPaletteSize)
+            return failed(PcxFailure::ReadFailed);
+        vgaPalette = palette;
     }
-
-    const uchar *dataBegin = bytes + headerSize;
-    const uchar *dataEnd =
-        bytes + (header.layout == Layout::VgaIndexed ? size - vgaPaletteSize : size);
-    const qsizetype lineSize = header.planes * header.bytesPerLine;
-    // At most 4 * 65535 * 16384 bytes: no overflow in 64 bits.
-    const qint64 decodedSize = qint64(lineSize) * header.height;
-    if (decodedSize * 2 > qint64(dataEnd - dataBegin) * maxRunBytesPerTwoDataBytes)
-        return failed(PcxFailure::DataEndsEarly);
-
-    QImage image(header.width, header.height, format);
-    if (image.isNull())
-        return failed(PcxFailure::OutOfMemory);
-    if (!colours.isEmpty())
-        image.setColorTable(colours);
-
-    std::vector<uchar> line(static_cast<size_t>(lineSize + RunLengthReader::slack));
-    RunLengthReader reader(dataBegin, dataEnd);
-    uchar *const pixels = image.bits();
-    for (int y = 0; y < header.height; ++y) {
-        if (!reader.read(line.data(), lineSize))
-            return failed(PcxFailure::DataEndsEarly);
-        writeScanLine(header, line.data(), pixels + y * image.bytesPerLine());
-    }
-    return { image, PcxFailure::None };
+    // The data is read only once the header has been checked; the reader starts at its offset.
+    return decode(header, size, vgaPalette, [&device](qint64 dataSize) {
+        if (!device.seek(headerSize))
+            dataSize = 0;
+        return RunLengthReader(device, dataSize);
+    });
 }
 
 } // namespace lumadash
