@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,7 @@ class TextFitTest : public QObject
 
 private Q_SLOTS:
     void interfaceFontIsTheChosenFace();
+    void aMissingFaceFallsBackToThePlatformDefault();
     void everyTextOfAWindowShowsWhole_data();
     void everyTextOfAWindowShowsWhole();
     void displayBoxesHoldTheirValues_data();
@@ -261,6 +263,14 @@ void TextFitTest::interfaceFontIsTheChosenFace()
     QCOMPARE(QFontInfo(font).pixelSize(), font.pixelSize());
     ProgramFixture program;
     QCOMPARE(QFontInfo(program.main()->font()).family(), programFontFamily);
+}
+
+void TextFitTest::aMissingFaceFallsBackToThePlatformDefault()
+{
+    const QFont font = installedOrDefault(QStringLiteral("No Such Face Lumadash"), 11);
+    QCOMPARE(font.family(), QGuiApplication::font().family());
+    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(QFontInfo(font).family(), QFontInfo(QGuiApplication::font()).family());
 }
 
 void TextFitTest::everyTextOfAWindowShowsWhole_data()

@@ -1,6 +1,6 @@
 #include "app/programfont.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 namespace lumadash {
@@ -10,29 +10,23 @@ namespace {
 constexpr int interfacePixelSize = 11;
 constexpr int captionPixelSize = 10;
 
-QFont faceAt(int pixelSize)
+} // namespace
+
+QFont installedOrDefault(const QString &family, int pixelSize)
 {
-    // Looked up once: every window asks for the same face.
-    static const bool installed = [] {
-        QFont wanted(programFontFamily);
-        wanted.setPixelSize(interfacePixelSize);
-        return QFontInfo(wanted).family() == programFontFamily;
-    }();
-    QFont font = installed ? QFont(programFontFamily) : QGuiApplication::font();
+    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QGuiApplication::font();
     font.setPixelSize(pixelSize);
     return font;
 }
 
-} // namespace
-
 QFont programFont()
 {
-    return faceAt(interfacePixelSize);
+    return installedOrDefault(programFontFamily, interfacePixelSize);
 }
 
 QFont captionFont()
 {
-    return faceAt(captionPixelSize);
+    return installedOrDefault(programFontFamily, captionPixelSize);
 }
 
 } // namespace lumadash

@@ -13,6 +13,9 @@ inline const QString programFontFamily = QStringLiteral("Liberation Sans Narrow"
 // installed, the platform's default family at the same size, so the program still starts.
 QFont programFont();
 
+// `family` at `pixelSize` where that face is installed, else the platform's default family.
+QFont installedOrDefault(const QString &family, int pixelSize);
+
 // The captions inside the LCD data fields: the interface face one pixel smaller, as "Speed" has
 // only a 25 x 13 px box.
 QFont captionFont();
