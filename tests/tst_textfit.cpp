@@ -3,7 +3,6 @@
 // data fields, and the values the display boxes hold.
 #include "app/gp2pathlabel.h"
 #include "app/initwindow.h"
-#include "app/leftpanel.h"
 #include "app/mainwindow.h"
 #include "app/programfont.h"
 #include "app/windowcommands.h"
@@ -26,7 +25,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
-#include <QToolButton>
 
 #include <functional>
 
