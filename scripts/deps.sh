@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
-          libbenchmark-dev fonts-dejavu-core libsdl2-image-dev libmagick++-dev)
+          libbenchmark-dev fonts-dejavu-core fonts-liberation libsdl2-image-dev libmagick++-dev)
 packages+=("$@")
 
 missing=()

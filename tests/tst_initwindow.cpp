@@ -5,9 +5,12 @@
 #include "support/useractions.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace lumadash;
@@ -41,6 +44,30 @@ private Q_SLOTS:
             QCOMPARE(button->text(), captions[i]);
             QCOMPARE(button->size(), QSize(89, 25));
         }
+        windows.closeAll();
+    }
+
+    void theBannerShowsTheStartUpPictureAtItsSize()
+    {
+        // The banner is drawn from a picture rendered ahead of time; it must be the SVG picture
+        // itself, at 464 x 100, centred in its bordered box.
+        QSvgRenderer renderer(QStringLiteral(":/initbanner.svg"));
+        QVERIFY(renderer.isValid());
+        QImage expected(464, 100, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        renderer.render(&painter);
+        painter.end();
+
+        WindowOpener windows;
+        InitWindow *init = openInitWindow(windows);
+        QVERIFY(QTest::qWaitForWindowExposed(init));
+        auto *banner = init->findChild<QLabel *>("banner");
+        QVERIFY(banner);
+        QCOMPARE(banner->geometry(), QRect(0, 0, 468, 104));
+        const QImage shown = init->grab(QRect(banner->contentsRect().topLeft() + QPoint(1, 1), QSize(464, 100)))
+                                     .toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, expected);
         windows.closeAll();
     }
 

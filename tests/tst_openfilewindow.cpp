@@ -13,6 +13,7 @@
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"
+#include "support/windowactions.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -107,9 +108,9 @@ private Q_SLOTS:
         OpenFileWindow *window = openOpenFile(program.main());
         QVERIFY(window);
         if (!data)
-            click(box(window, "data"));
+            clickBox(box(window, "data"));
         if (!led)
-            click(box(window, "led"));
+            clickBox(box(window, "led"));
         pickFile(window->browser()->fileList(), "cockpit.qmt");
         QCOMPARE(window->browser()->pathBoxText(),
                  QDir::toNativeSeparators(drives.working() + "/cockpit.qmt"));
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(window);
         if (!path.isEmpty())
             typeInto(window->browser()->pathBox(), drives.working() + "/" + path);
-        click(box(window, "Check3"));
+        clickBox(box(window, "Check3"));
         QVERIFY(!box(window, "data")->isChecked() && !box(window, "led")->isChecked());
         MessageBoxAnswerer answerer;
         clickNamed(window, "Command1");
@@ -182,7 +183,7 @@ private Q_SLOTS:
         if (!typed.isEmpty())
             typeInto(window->browser()->pathBox(), typed);
         if (!data)
-            click(box(window, "data"));
+            clickBox(box(window, "data"));
         {
             MessageBoxAnswerer answerer;
             clickNamed(window, "Command1");
@@ -214,7 +215,7 @@ private Q_SLOTS:
         writeFile(drives.working() + "/data.qmt", layoutBytes(filePlace).left(24));
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
-        click(box(window, "led"));
+        clickBox(box(window, "led"));
         pickFile(window->browser()->fileList(), "data.qmt");
         MessageBoxAnswerer answerer;
         clickNamed(window, "Command1");
@@ -292,7 +293,7 @@ private Q_SLOTS:
         layout.setLeft("rev1", 5.f);
         layout.closeEditor();
         OpenFileWindow *window = openOpenFile(program.main());
-        click(box(window, "led"));
+        clickBox(box(window, "led"));
         pickFile(window->browser()->fileList(), "cockpit.qmt");
         clickNamed(window, "Command1");
         QVERIFY(layout.existingEditor());
@@ -305,11 +306,11 @@ private Q_SLOTS:
         TestDrives drives;
         ProgramFixture program;
         OpenFileWindow *window = openOpenFile(program.main());
-        click(box(window, "data"));
+        clickBox(box(window, "data"));
         QVERIFY(box(window, "Check3")->isChecked()); // a group box by hand leaves it alone
-        click(box(window, "Check3"));
+        clickBox(box(window, "Check3"));
         QVERIFY(!box(window, "data")->isChecked() && !box(window, "led")->isChecked());
-        click(box(window, "Check3"));
+        clickBox(box(window, "Check3"));
         QVERIFY(box(window, "data")->isChecked() && box(window, "led")->isChecked());
     }
 

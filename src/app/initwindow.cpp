@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -39,7 +40,7 @@ InitWindow::InitWindow(WindowOpener &windows)
     bannerBox->setGeometry(0, 0, 468, 104);
     bannerBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     bannerBox->setAlignment(Qt::AlignCenter);
-    bannerBox->setPixmap(QIcon(QStringLiteral(":/initbanner.svg")).pixmap(QSize(464, 100)));
+    bannerBox->setPixmap(QPixmap(QStringLiteral(":/initbanner.bmp"))); // rendered at build time, 464 x 100
 
     auto *version = new QLineEdit(QStringLiteral("Current version : 0.95"), this);
     version->setObjectName(QStringLiteral("version"));

@@ -15,7 +15,7 @@ ProgramWindow::ProgramWindow(const QString &caption, QSize clientSize, QPoint sc
 {
     setWindowTitle(caption);
     setFont(programFont());
-    setWindowIcon(QIcon(QStringLiteral(":/lumadash.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/lumadash.png"))); // the icon's 32 x 32, rendered at build time
     setGeometry(QRect(screenPlace, clientSize));
     setFixedSize(clientSize);
 }

@@ -1,5 +1,7 @@
 #include "app/toolbarstrip.h"
 
+#include "app/gp2pathlabel.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -55,15 +57,16 @@ ToolbarStrip::ToolbarStrip(QWidget *parent)
 
     auto *caption = new QLabel(QStringLiteral("GP2 Directory :"), this);
     caption->setGeometry(424, 8, 80, 17);
-    m_gp2dir = new QLabel(QStringLiteral("c:\\gp2\\gp2.exe"), this);
+    m_gp2dir = new Gp2PathLabel(QStringLiteral("c:\\gp2\\gp2.exe"), this);
     m_gp2dir->setObjectName(QStringLiteral("gp2dir"));
     m_gp2dir->setGeometry(504, 8, 169, 17);
-    m_gp2dir->setTextFormat(Qt::PlainText);
     m_change = new QPushButton(QStringLiteral("Change"), this);
     m_change->setObjectName(QStringLiteral("Command13"));
     m_change->setGeometry(640, 8, 89, 17);
     m_change->setFocusPolicy(Qt::NoFocus);
     m_change->raise();
+    // "Change" covers the label's right end; the path is drawn in the part left of it.
+    m_gp2dir->setShownWidth(m_change->x() - m_gp2dir->x());
 }
 
 QToolButton *ToolbarStrip::button(const char *name) const

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/gp2pathlabel.h"
+
 #include <QWidget>
 
-class QLabel;
 class QToolButton;
 class QPushButton;
 
@@ -21,10 +22,10 @@ public:
 
     QToolButton *button(const char *name) const;
     QPushButton *changeButton() const { return m_change; }
-    QLabel *gp2dir() const { return m_gp2dir; }
+    Gp2PathLabel *gp2dir() const { return m_gp2dir; }
 
 private:
-    QLabel *m_gp2dir = nullptr;
+    Gp2PathLabel *m_gp2dir = nullptr;
     QPushButton *m_change = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "editor/layoutitem.h"
 
+#include "app/programfont.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +26,7 @@ LayoutItem::LayoutItem(const ItemSpec &spec, QWidget *parent)
         // it is cut off at the field's inner edge.
         m_caption.setText(QString::fromUtf8(spec.caption.text));
         m_caption.setTextFormat(Qt::PlainText);
+        setFont(captionFont());
         const int inner = borderWidth();
         const int width = std::min(spec.caption.width, spec.width - 2 * inner - spec.caption.x);
         const int height = std::min(spec.caption.height, spec.height - 2 * inner - spec.caption.y);

@@ -23,6 +23,8 @@ public:
     void setLeft(float left);
     void setTop(float top);
     QColor colour() const { return m_colour; }
+    // Where an LCD data field draws its caption, inside its border; empty for the other items.
+    QRect captionRect() const { return m_captionRect; }
 
     static constexpr QColor fieldColour{192, 192, 192};
     static constexpr QColor restColour{255, 0, 0};
