@@ -1,7 +1,10 @@
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
 #include "support/gp2exefixture.h"
+#include "support/limitedchild.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,10 +21,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
-        QCOMPARE(writeDataGroup(path, stockDataBytes(), OnFailedWrite::GoOn).openError,
-                 FileError::NotFound);
-        QCOMPARE(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::Stop).openError,
-                 FileError::NotFound);
+        QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::NotFound);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::NotFound);
         QVERIFY(!readDataGroup(path));
         QVERIFY(!readLedGroup(path, ledTransferOrder));
         QVERIFY(!QFileInfo::exists(path));
@@ -32,8 +33,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
         writeSyntheticGp2Exe(path);
-        QVERIFY(writeDataGroup(path, stockDataBytes(), OnFailedWrite::Stop).ok());
-        QVERIFY(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::Stop).ok());
+        QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::None);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::None);
 
         const std::optional<DataGroupRead> data = readDataGroup(path);
         QVERIFY(data);
@@ -51,18 +52,93 @@ private Q_SLOTS:
         }
     }
 
-    void aFailedWriteStopsTheExportButNotTheRestore()
+    void aFailedWriteLeavesTheGroupOut_data()
     {
-        // Every write to /dev/full fails.
-        const QString full = QStringLiteral("/dev/full");
-        if (!QFileInfo::exists(full))
-            QSKIP("no /dev/full");
-        const PatchResult stopped = writeDataGroup(full, stockDataBytes(), OnFailedWrite::Stop);
-        QCOMPARE(stopped.openError, FileError::None);
-        QCOMPARE(stopped.failedWrites, 1);
-        QVERIFY(!stopped.ok());
-        const PatchResult goneOn = writeLedGroup(full, stockLedGroupValues(), OnFailedWrite::GoOn);
-        QCOMPARE(goneOn.failedWrites, 59); // 58 values and the fixed value, each tried
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("beside the file") << false;
+        QTest::newRow("in place, the directory read-only") << true;
+    }
+
+    void aFailedWriteLeavesTheGroupOut()
+    {
+        // A file-size limit inside the LCD data bytes: writes from 937400 on fail. Written as one
+        // piece the group is left out whole; written in place it stops at the first failed value
+        // (pos, after car and lapdata), and no byte lands anywhere but at its own place.
+        QFETCH(bool, inPlace);
+        QTemporaryDir top;
+        QVERIFY(openToOthers(top.path()));
+        const QString directory = top.filePath(QStringLiteral("gp2"));
+        QVERIFY(QDir().mkdir(directory));
+        const QString path = directory + QStringLiteral("/GP2.EXE");
+        writeSyntheticGp2Exe(path);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ReadOther
+                                                | QFile::WriteOther));
+        if (inPlace)
+            QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner
+                                                         | QFile::ReadGroup | QFile::ExeGroup
+                                                         | QFile::ReadOther | QFile::ExeOther));
+        const QByteArray original = readFile(path);
+
+        QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+            QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::WriteFailed);
+            QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::WriteFailed);
+        }));
+        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray content = readFile(path);
+        const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
+        const QString difference = differenceOutside(content, original, landed);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QList<int> stockCarAndLap{25, 20, 3, 5, 33, 19, 4, 5};
+        for (int i = 0; i < landed.size(); ++i)
+            QCOMPARE(byteAt(content, landed[i]), stockCarAndLap[i]);
+        QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("GP2.EXE")});
+    }
+
+    void aShortFileIsNeverExtended_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("dataFits");
+        QTest::newRow("1000 bytes") << qint64(1000) << false;
+        // The last of the LCD data bytes is fuel's Y units byte at 937714.
+        QTest::newRow("ends right before the last LCD data byte") << qint64(937714) << false;
+        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
+        QTest::newRow("ends inside the fixed value") << qint64(1285754) << true;
+    }
+
+    void aShortFileIsNeverExtended()
+    {
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gp2.exe"));
+        writeSyntheticGp2Exe(path, length);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::TooShort);
+        QCOMPARE(readFile(path), patternBytes(length));
+        QCOMPARE(writeDataGroup(path, stockDataBytes()),
+                 dataFits ? FileError::None : FileError::TooShort);
+        const QString difference = differenceOutside(readFile(path), patternBytes(length),
+                                                     dataGroupPlaces());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(byteAt(readFile(path), 937579), dataFits ? 5 : -1);
+    }
+
+    void readAndWrittenBackGivesTheSameBytes()
+    {
+        // What the readers take from a file, formed again into places, is the file unchanged.
+        const QByteArray content = patternBytes(gp2ExeLength);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
+        writeFile(path, content);
+        const std::optional<std::vector<LedRead>> leds = readLedGroup(path, ledTransferOrder);
+        QVERIFY(leds);
+        LedGroupValues values{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = {(*leds)[i].x.value(), (*leds)[i].y.value()};
+        FilePatch patch = ledGroupPatch(values);
+        patch.pop_back(); // the fixed value is written, never read
+        QCOMPARE(patchedContent(content, patch, FileGrowth::Never), std::optional(content));
     }
 
     void theSameTableReadsFromACpdFile()

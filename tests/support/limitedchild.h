@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace lumadash::test {
+
+// Real faults for tests, made in a child process so that the test process itself is untouched.
+
+struct ChildLimits {
+    qint64 fileSizeLimit = -1; // RLIMIT_FSIZE in bytes: no write reaches past it; -1: none
+    bool unprivileged = false; // run as nobody (uid and gid 65534) when started as root
+};
+
+// Runs `body` in a forked child with the limits set and SIGXFSZ ignored, as the program ignores
+// it. The child's test failures are printed as usual. True when the body ran to its end without
+// a failure; false when it failed, crashed or was still running after `timeoutMs` (it is then
+// killed, so an action that would hang fails the test instead).
+bool runInChild(const ChildLimits &limits, const std::function<void()> &body, int timeoutMs = 20000);
+
+// True when the tests run as root: an unprivileged child then runs as nobody, and only root may
+// give a file to another owner.
+bool runsAsRoot();
+
+// Makes a temporary directory reachable for the unprivileged child (mode 755); false on failure.
+bool openToOthers(const QString &directory);
+
+// Makes a FIFO at `path`; false on failure.
+bool makeFifo(const QString &path);
+
+} // namespace lumadash::test
