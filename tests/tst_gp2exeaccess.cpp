@@ -121,7 +121,8 @@ private Q_SLOTS:
         const QString difference = differenceOutside(readFile(path), patternBytes(length),
                                                      dataGroupPlaces());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QCOMPARE(byteAt(readFile(path), 937579), dataFits ? 5 : -1);
+        // The second place of speed gets the stock units byte 5 only where the group fits.
+        QCOMPARE(byteAt(readFile(path), 937579), dataFits ? 5 : byteAt(patternBytes(length), 937579));
     }
 
     void readAndWrittenBackGivesTheSameBytes()

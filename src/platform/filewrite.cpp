@@ -94,7 +94,9 @@ FileError replaceWith(const QString &path, const QByteArray &content, const Owne
 {
     QSaveFile out(path);
     out.setDirectWriteFallback(false); // never truncate the file itself and write it anew
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails or is cut short shows at once. Buffered, it would only show
+    // in the flush inside commit(), which does not keep it from renaming a cut file into place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileError::WriteFailed;
 #ifdef Q_OS_UNIX
     if (ownership.known) {
@@ -107,7 +109,12 @@ FileError replaceWith(const QString &path, const QByteArray &content, const Owne
 #else
     Q_UNUSED(ownership);
 #endif
-    if (out.write(content) != content.size()) {
+    bool written = out.write(content) == content.size();
+#ifdef Q_OS_UNIX
+    // commit() syncs too but lets a failure pass; a disk that fills late shows here.
+    written = written && ::fsync(out.handle()) == 0;
+#endif
+    if (!written) {
         out.cancelWriting();
         return FileError::WriteFailed;
     }
