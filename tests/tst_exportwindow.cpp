@@ -5,6 +5,7 @@
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/transferwindows.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -37,6 +39,12 @@ const QList<int> defaultLayoutBytes{
     37, 20, 6, 6,  // run: 376, 206
     32, 17, 0, 4,  // speed: 320, 174
     32, 17, 0, 4}; // speed, second place
+
+QStringList entries(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot);
+}
 
 QList<int> dataGroupBytes(const QByteArray &content)
 {
@@ -404,6 +412,143 @@ private Q_SLOTS:
         // The working texts hold the three characters formed for the file.
         QCOMPARE(main->panel().xd(1)->text(), QStringLiteral("256"));
         QCOMPARE(main->panel().yd(1)->text(), QStringLiteral("206"));
+    }
+
+    void aShortFileIsNotExtended_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("dataFits");
+        QTest::newRow("1000 bytes") << qint64(1000) << false;
+        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
+        QTest::newRow("ends inside the fixed value") << qint64(1285754) << true;
+    }
+
+    void aShortFileIsNotExtended()
+    {
+        // A file that does not hold every place of a group cannot take that group.
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        Setup setup;
+        writeFile(setup.path(), patternBytes(length));
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QStringList texts;
+        for (const MessageBoxSeen &seen : answerer.seen())
+            texts << seen.text;
+        const QStringList expected = dataFits ? QStringList{"Patch succefull", failureText}
+                                              : QStringList{failureText};
+        QCOMPARE(texts, expected);
+        const QByteArray content = setup.content();
+        const QString difference = differenceOutside(content, patternBytes(length),
+                                                     dataFits ? dataGroupPlaces() : QList<qint64>{});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        if (dataFits)
+            QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
+        QVERIFY(isOpen(setup.main(), "exportmenu"));
+        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aFailedWriteLeavesTheFileAsItWas()
+    {
+        // Under a file-size limit the new content cannot be written whole: the file stays as it
+        // was, nothing is left beside it, and the user is told.
+        Setup setup;
+        QVERIFY(runInChild({.fileSizeLimit = 1000000}, [&] {
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            clickNamed(window, "Command4");
+            QCOMPARE(answerer.onlyText(), failureText);
+            QVERIFY(isOpen(setup.main(), "exportmenu"));
+        }));
+        QCOMPARE(setup.content(), setup.original());
+        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void inAReadOnlyDirectoryTheFileIsPatchedInPlace()
+    {
+        // Nothing can be created beside a writable GP2.EXE in a directory the user may not write
+        // (root may write anywhere: the child runs as nobody then).
+        Setup setup;
+        QVERIFY(openToOthers(setup.directory()));
+        QVERIFY(QFile::setPermissions(setup.path(), QFile::ReadOwner | QFile::WriteOwner
+                                                        | QFile::ReadGroup | QFile::WriteGroup
+                                                        | QFile::ReadOther | QFile::WriteOther));
+        const QFile::Permissions open = QFileInfo(setup.directory()).permissions();
+        QVERIFY(QFile::setPermissions(setup.directory(), QFile::ReadOwner | QFile::ExeOwner
+                                                             | QFile::ReadGroup | QFile::ExeGroup
+                                                             | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(runInChild({.unprivileged = true}, [&] {
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            clickNamed(window, "Command4");
+            QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+            QVERIFY(!isOpen(setup.main(), "exportmenu"));
+        }));
+        QVERIFY(QFile::setPermissions(setup.directory(), open));
+        const QByteArray content = setup.content();
+        QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
+        QCOMPARE(int16At(content, 1285753), qint16(153));
+        const QString difference = differenceOutside(content, setup.original(),
+                                                     dataGroupPlaces() + ledGroupPlaces());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aSymbolicLinkIsFollowedAndKept()
+    {
+        Setup setup;
+        const QString link = setup.filePath(QStringLiteral("gp2link.exe"));
+        QVERIFY(QFile::link(setup.path(), link));
+        setup.main()->setGp2Path(link);
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), setup.path());
+        QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
+        QCOMPARE(entries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
+    }
+
+    void aPathThatNamesNoRegularFileIsNotAvailable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symbolic link to a FIFO") << "link";
+        QTest::newRow("/dev/zero") << "zero";
+    }
+
+    void aPathThatNamesNoRegularFileIsNotAvailable()
+    {
+        // Found so without waiting on it; the child is killed, and the test fails, if it hangs.
+        QFETCH(QString, kind);
+        Setup setup;
+        const QString fifo = setup.filePath(QStringLiteral("fifo"));
+        QString path = QStringLiteral("/dev/zero");
+        if (kind != u"zero") {
+            QVERIFY(makeFifo(fifo));
+            path = fifo;
+        }
+        if (kind == u"link") {
+            path = setup.filePath(QStringLiteral("gp2.exe"));
+            QVERIFY(QFile::link(fifo, path));
+        }
+        setup.main()->setGp2Path(path);
+        QVERIFY(runInChild({}, [&] {
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            clickNamed(window, "Command4");
+            QCOMPARE(answerer.onlyText(), failureText);
+            QVERIFY(isOpen(setup.main(), "exportmenu"));
+        }, 10000));
+        if (kind != u"zero")
+            QVERIFY(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
+        QCOMPARE(setup.content(), setup.original());
     }
 
     void aFileNamedInOtherLettersIsPatched()

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtGlobal>
 #include <QTest>
+#include <QThreadPool>
 
 #include <chrono>
 #include <csignal>
@@ -43,6 +44,9 @@ void enterLimits(const ChildLimits &limits)
 
 bool runInChild(const ChildLimits &limits, const std::function<void()> &body, int timeoutMs)
 {
+    // Only the calling thread lives on in the child: a pool that still counted its threads would
+    // wait for them there for ever (painting hands work to the global pool).
+    QThreadPool::globalInstance()->waitForDone();
     std::fflush(nullptr); // nothing buffered may be printed twice
     const pid_t child = ::fork();
     if (child < 0)
