@@ -3,14 +3,17 @@
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lumadash;
@@ -67,6 +70,24 @@ void verifyOnlyChanged(const QByteArray &content, const QByteArray &original,
 {
     const QString difference = differenceOutside(content, original, places);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+QStringList entries(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot);
+}
+
+// Lets nobody create a file in the directory while everyone may write the file in it.
+void lockDirectory(const QString &directory, const QString &file)
+{
+    QVERIFY(openToOthers(QFileInfo(directory).path()));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ReadOther
+                                                | QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                     | QFile::ExeGroup | QFile::ReadOther
+                                                     | QFile::ExeOther));
 }
 
 } // namespace
@@ -177,6 +198,93 @@ private Q_SLOTS:
         QVERIFY(!isOpen(setup.main(), "restore"));
         QCOMPARE(setup.content(), setup.original());
         QCOMPARE(QDir(setup.directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void aShortFileIsNotExtended_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("dataFits");
+        QTest::newRow("1000 bytes") << qint64(1000) << false;
+        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
+    }
+
+    void aShortFileIsNotExtended()
+    {
+        // A group that does not fit is skipped; the other one is still written.
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        Setup setup;
+        writeFile(setup.path(), patternBytes(length));
+        QVERIFY(setup.run());
+        const QByteArray content = setup.content();
+        verifyOnlyChanged(content, patternBytes(length), dataFits ? dataGroupPlaces() : QList<qint64>{});
+        if (dataFits)
+            verifyStockData(content);
+        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aFailedWriteLeavesNoGroupHalfWritten_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("beside the file") << false;
+        QTest::newRow("in place, in a read-only directory") << true;
+    }
+
+    void aFailedWriteLeavesNoGroupHalfWritten()
+    {
+        // A file-size limit at 937400, inside the LCD data bytes. Written beside the file, each
+        // group is left out whole. Written in place, the DATA group stops at its first failed
+        // value (pos, after car and lapdata); the LED/gauge group fails at its first value. No
+        // byte lands anywhere but at its own place.
+        QFETCH(bool, inPlace);
+        QTemporaryDir top;
+        const QString directory = top.filePath(QStringLiteral("gp2"));
+        QVERIFY(QDir().mkdir(directory));
+        Setup setup;
+        const QString path = directory + QStringLiteral("/GP2.EXE");
+        writeFile(path, setup.original());
+        setup.main()->setGp2Path(path);
+        if (inPlace)
+            lockDirectory(directory, path);
+        QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+            MessageBoxAnswerer answerer;
+            QVERIFY(setup.run());
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "restore"));
+        }));
+        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray content = readFile(path);
+        const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
+        verifyOnlyChanged(content, setup.original(), landed);
+        for (int i = 0; i < landed.size(); ++i)
+            QCOMPARE(byteAt(content, landed[i]), stockDataBytes[i]);
+        QCOMPARE(entries(directory), QStringList{"GP2.EXE"});
+    }
+
+    void aPathThatNamesNoRegularFileIsSkipped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("/dev/zero") << "zero";
+    }
+
+    void aPathThatNamesNoRegularFileIsSkipped()
+    {
+        QFETCH(QString, kind);
+        Setup setup;
+        const QString fifo = setup.filePath(QStringLiteral("fifo"));
+        if (kind == u"fifo")
+            QVERIFY(makeFifo(fifo));
+        setup.main()->setGp2Path(kind == u"fifo" ? fifo : QStringLiteral("/dev/zero"));
+        QVERIFY(runInChild({}, [&] {
+            MessageBoxAnswerer answerer;
+            QVERIFY(setup.run());
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "restore"));
+        }, 10000));
+        if (kind == u"fifo")
+            QVERIFY(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
+        QCOMPARE(entries(setup.directory()).size(), kind == u"fifo" ? 2 : 1);
     }
 
     void enterRightAfterOpeningRestoresBoth()
