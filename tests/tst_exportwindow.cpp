@@ -514,29 +514,15 @@ private Q_SLOTS:
         QCOMPARE(entries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
     }
 
-    void aPathThatNamesNoRegularFileIsNotAvailable_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("symbolic link to a FIFO") << "link";
-        QTest::newRow("/dev/zero") << "zero";
-    }
+    void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
 
     void aPathThatNamesNoRegularFileIsNotAvailable()
     {
         // Found so without waiting on it; the child is killed, and the test fails, if it hangs.
         QFETCH(QString, kind);
         Setup setup;
-        const QString fifo = setup.filePath(QStringLiteral("fifo"));
-        QString path = QStringLiteral("/dev/zero");
-        if (kind != u"zero") {
-            QVERIFY(makeFifo(fifo));
-            path = fifo;
-        }
-        if (kind == u"link") {
-            path = setup.filePath(QStringLiteral("gp2.exe"));
-            QVERIFY(QFile::link(fifo, path));
-        }
+        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
+        QVERIFY(!path.isEmpty());
         setup.main()->setGp2Path(path);
         QVERIFY(runInChild({}, [&] {
             TransferWindow *window = setup.open();
@@ -547,7 +533,7 @@ private Q_SLOTS:
             QVERIFY(isOpen(setup.main(), "exportmenu"));
         }, 10000));
         if (kind != u"zero")
-            QVERIFY(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
+            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
         QCOMPARE(setup.content(), setup.original());
     }
 

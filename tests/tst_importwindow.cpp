@@ -4,6 +4,7 @@
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
@@ -283,6 +284,36 @@ private Q_SLOTS:
         QCOMPARE(setup.xd(1), QStringLiteral("x1"));
         QCOMPARE(setup.yd(3), QStringLiteral("y3"));
         QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
+    }
+
+    void aPathThatNamesNoRegularFileChangesNothing_data() { addNonRegularFileRows(); }
+
+    void aPathThatNamesNoRegularFileChangesNothing()
+    {
+        // "Import LED" and "Import" find it not available without waiting for a writer; the
+        // child is killed, and the test fails, if they hang.
+        QFETCH(QString, kind);
+        Setup setup;
+        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
+        QVERIFY(!path.isEmpty());
+        setup.main()->setGp2Path(path);
+        setup.markPanel();
+        QVERIFY(runInChild({}, [&] {
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            window->findChild<QPushButton *>("Command2")->setFocus();
+            pressKey(window, Qt::Key_Return);
+            QVERIFY(isOpen(setup.main(), "importmenu"));
+            clickNamed(window, "Command4");
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "importmenu"));
+            for (const ItemSpec &spec : itemTable)
+                verifyDefault(setup.layout(), spec.name);
+            QCOMPARE(setup.xd(1), QStringLiteral("x1"));
+            QCOMPARE(setup.yd(9), QStringLiteral("y9"));
+            QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
+        }, 10000));
     }
 
     void aShortFileChangesOnlyWhatItHolds()

@@ -261,30 +261,26 @@ private Q_SLOTS:
         QCOMPARE(entries(directory), QStringList{"GP2.EXE"});
     }
 
-    void aPathThatNamesNoRegularFileIsSkipped_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("/dev/zero") << "zero";
-    }
+    void aPathThatNamesNoRegularFileIsSkipped_data() { addNonRegularFileRows(); }
 
     void aPathThatNamesNoRegularFileIsSkipped()
     {
         QFETCH(QString, kind);
         Setup setup;
-        const QString fifo = setup.filePath(QStringLiteral("fifo"));
-        if (kind == u"fifo")
-            QVERIFY(makeFifo(fifo));
-        setup.main()->setGp2Path(kind == u"fifo" ? fifo : QStringLiteral("/dev/zero"));
+        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
+        QVERIFY(!path.isEmpty());
+        setup.main()->setGp2Path(path);
+        const QStringList before = entries(setup.directory());
         QVERIFY(runInChild({}, [&] {
             MessageBoxAnswerer answerer;
             QVERIFY(setup.run());
             QVERIFY(answerer.seen().isEmpty());
             QVERIFY(!isOpen(setup.main(), "restore"));
         }, 10000));
-        if (kind == u"fifo")
-            QVERIFY(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
-        QCOMPARE(entries(setup.directory()).size(), kind == u"fifo" ? 2 : 1);
+        if (kind != u"zero")
+            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        QCOMPARE(entries(setup.directory()), before);
+        QCOMPARE(setup.content(), setup.original());
     }
 
     void enterRightAfterOpeningRestoresBoth()
