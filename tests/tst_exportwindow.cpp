@@ -40,12 +40,6 @@ const QList<int> defaultLayoutBytes{
     32, 17, 0, 4,  // speed: 320, 174
     32, 17, 0, 4}; // speed, second place
 
-QStringList entries(const QString &directory)
-{
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot);
-}
-
 QList<int> dataGroupBytes(const QByteArray &content)
 {
     QList<int> bytes;
@@ -88,6 +82,17 @@ private:
     struct Setup : Gp2ExeProgram {
         TransferWindow *open() { return openByMenu(main(), "MNU_Export", "exportmenu"); }
     };
+
+    // "Export" as the user presses it, answered with the failure message; the window stays.
+    static void exportIsRefused(Setup &setup)
+    {
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QCOMPARE(answerer.onlyText(), failureText);
+        QVERIFY(isOpen(setup.main(), "exportmenu"));
+    }
 
 private Q_SLOTS:
     void defaultLayoutWritesBothGroups()
@@ -414,14 +419,7 @@ private Q_SLOTS:
         QCOMPARE(main->panel().yd(1)->text(), QStringLiteral("206"));
     }
 
-    void aShortFileIsNotExtended_data()
-    {
-        QTest::addColumn<qint64>("length");
-        QTest::addColumn<bool>("dataFits");
-        QTest::newRow("1000 bytes") << qint64(1000) << false;
-        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
-        QTest::newRow("ends inside the fixed value") << qint64(1285754) << true;
-    }
+    void aShortFileIsNotExtended_data() { addShortGp2ExeRows(); }
 
     void aShortFileIsNotExtended()
     {
@@ -447,7 +445,7 @@ private Q_SLOTS:
         if (dataFits)
             QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
         QVERIFY(isOpen(setup.main(), "exportmenu"));
-        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 
     void aFailedWriteLeavesTheFileAsItWas()
@@ -456,15 +454,10 @@ private Q_SLOTS:
         // was, nothing is left beside it, and the user is told.
         Setup setup;
         QVERIFY(runInChild({.fileSizeLimit = 1000000}, [&] {
-            TransferWindow *window = setup.open();
-            QVERIFY(window);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, "Command4");
-            QCOMPARE(answerer.onlyText(), failureText);
-            QVERIFY(isOpen(setup.main(), "exportmenu"));
+            exportIsRefused(setup);
         }));
         QCOMPARE(setup.content(), setup.original());
-        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 
     void inAReadOnlyDirectoryTheFileIsPatchedInPlace()
@@ -473,29 +466,26 @@ private Q_SLOTS:
         // (root may write anywhere: the child runs as nobody then).
         Setup setup;
         QVERIFY(openToOthers(setup.directory()));
-        QVERIFY(QFile::setPermissions(setup.path(), QFile::ReadOwner | QFile::WriteOwner
-                                                        | QFile::ReadGroup | QFile::WriteGroup
-                                                        | QFile::ReadOther | QFile::WriteOther));
-        const QFile::Permissions open = QFileInfo(setup.directory()).permissions();
-        QVERIFY(QFile::setPermissions(setup.directory(), QFile::ReadOwner | QFile::ExeOwner
-                                                             | QFile::ReadGroup | QFile::ExeGroup
-                                                             | QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(runInChild({.unprivileged = true}, [&] {
-            TransferWindow *window = setup.open();
-            QVERIFY(window);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, "Command4");
-            QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
-            QVERIFY(!isOpen(setup.main(), "exportmenu"));
-        }));
-        QVERIFY(QFile::setPermissions(setup.directory(), open));
+        QVERIFY(letEveryoneWrite(setup.path()));
+        {
+            DirectoryLock lock(setup.directory());
+            QVERIFY(lock.locked());
+            QVERIFY(runInChild({.unprivileged = true}, [&] {
+                TransferWindow *window = setup.open();
+                QVERIFY(window);
+                MessageBoxAnswerer answerer;
+                clickNamed(window, "Command4");
+                QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+                QVERIFY(!isOpen(setup.main(), "exportmenu"));
+            }));
+        }
         const QByteArray content = setup.content();
         QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
         QCOMPARE(int16At(content, 1285753), qint16(153));
         const QString difference = differenceOutside(content, setup.original(),
                                                      dataGroupPlaces() + ledGroupPlaces());
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 
     void aSymbolicLinkIsFollowedAndKept()
@@ -511,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
         QCOMPARE(QFileInfo(link).symLinkTarget(), setup.path());
         QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
-        QCOMPARE(entries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
+        QCOMPARE(directoryEntries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
     }
 
     void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
@@ -521,16 +511,10 @@ private Q_SLOTS:
         // Found so without waiting on it; the child is killed, and the test fails, if it hangs.
         QFETCH(QString, kind);
         Setup setup;
-        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
+        const QString path = setup.pointAtNonRegularFile(kind);
         QVERIFY(!path.isEmpty());
-        setup.main()->setGp2Path(path);
         QVERIFY(runInChild({}, [&] {
-            TransferWindow *window = setup.open();
-            QVERIFY(window);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, "Command4");
-            QCOMPARE(answerer.onlyText(), failureText);
-            QVERIFY(isOpen(setup.main(), "exportmenu"));
+            exportIsRefused(setup);
         }, 10000));
         if (kind != u"zero")
             QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());

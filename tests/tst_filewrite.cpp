@@ -16,17 +16,6 @@ using namespace lumadash::test;
 
 namespace {
 
-QStringList entries(const QString &directory)
-{
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot);
-}
-
-constexpr QFile::Permissions everyoneMayWrite = QFile::ReadOwner | QFile::WriteOwner
-        | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-constexpr QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-
 // Three values of a 10-byte file: two bytes at 2, one at 9, two at 5 (in that writing order).
 const FilePatch threeValues{int16Place(2, -3), bytePlace(9, 7), int16Place(5, 0x0102)};
 
@@ -101,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), withThreeValues(patternBytes(10)));
         QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  mode);
-        QCOMPARE(entries(dir.path()), QStringList{"GP2.EXE"}); // nothing left beside it
+        QCOMPARE(directoryEntries(dir.path()), QStringList{"GP2.EXE"}); // nothing left beside it
     }
 
     void aSymbolicLinkKeepsPointingAtTheFileItNamed()
@@ -116,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
         QCOMPARE(readFile(target), withThreeValues(patternBytes(10)));
-        QCOMPARE(entries(dir.filePath("game")), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(dir.filePath("game")), QStringList{"GP2.EXE"});
     }
 
     void theOwnerIsKept()
@@ -149,13 +138,13 @@ private Q_SLOTS:
         const QString path = dir.filePath("new.QMT");
         const FilePatch values{int16Place(0, 1), int16Place(2, 2)};
         QCOMPARE(writePlaces(path, values, FileGrowth::ToLastPlace, MissingFile::Refuse), FileError::NotFound);
-        QVERIFY(entries(dir.path()).isEmpty());
+        QVERIFY(directoryEntries(dir.path()).isEmpty());
         QCOMPARE(writePlaces(path, values, FileGrowth::ToLastPlace, MissingFile::Create), FileError::None);
         QCOMPARE(readFile(path), QByteArray("\1\0\2\0", 4));
         QCOMPARE(writePlaces(dir.filePath("nosuch/new.QMT"), values, FileGrowth::ToLastPlace,
                              MissingFile::Create),
                  FileError::Unavailable);
-        QCOMPARE(entries(dir.path()), QStringList{"new.QMT"});
+        QCOMPARE(directoryEntries(dir.path()), QStringList{"new.QMT"});
     }
 
     void aFailedWriteLeavesTheOldFileOrNone_data()
@@ -180,7 +169,7 @@ private Q_SLOTS:
             QCOMPARE(writePlaces(path, values, FileGrowth::ToLastPlace, MissingFile::Create),
                      FileError::WriteFailed);
         }));
-        QCOMPARE(entries(dir.path()), existing ? QStringList{"layout.QMT"} : QStringList{});
+        QCOMPARE(directoryEntries(dir.path()), existing ? QStringList{"layout.QMT"} : QStringList{});
         if (existing)
             QCOMPARE(readFile(path), patternBytes(200));
     }
@@ -203,24 +192,25 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(directory));
         const QString path = directory + "/GP2.EXE";
         writeFile(path, patternBytes(10));
-        QVERIFY(QFile::setPermissions(path, everyoneMayWrite));
-        QVERIFY(QFile::setPermissions(directory, readAndEnter));
-
-        QVERIFY(runInChild({.fileSizeLimit = limit, .unprivileged = true}, [&] {
-            QCOMPARE(writePlaces(path, threeValues, FileGrowth::Never, MissingFile::Refuse),
-                     limit < 0 ? FileError::None : FileError::WriteFailed);
-            // Nothing new can be created there either.
-            QCOMPARE(writePlaces(directory + "/new.QMT", FilePatch{int16Place(0, 1)}, FileGrowth::ToLastPlace,
-                                 MissingFile::Create),
-                     FileError::WriteFailed);
-        }));
-        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(letEveryoneWrite(path));
+        {
+            DirectoryLock lock(directory);
+            QVERIFY(lock.locked());
+            QVERIFY(runInChild({.fileSizeLimit = limit, .unprivileged = true}, [&] {
+                QCOMPARE(writePlaces(path, threeValues, FileGrowth::Never, MissingFile::Refuse),
+                         limit < 0 ? FileError::None : FileError::WriteFailed);
+                // Nothing new can be created there either.
+                QCOMPARE(writePlaces(directory + "/new.QMT", FilePatch{int16Place(0, 1)},
+                                     FileGrowth::ToLastPlace, MissingFile::Create),
+                         FileError::WriteFailed);
+            }));
+        }
         QByteArray expected = patternBytes(10);
         setInt16(expected, 2, -3); // the first value, below the limit
         if (limit < 0)
             expected = withThreeValues(patternBytes(10));
         QCOMPARE(readFile(path), expected);
-        QCOMPARE(entries(directory), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
     }
 
     void onlyARegularFileIsWritten_data()
@@ -254,7 +244,7 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo(path).isFile() && QFileInfo(path).exists());
         if (kind == u"link")
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
-        QCOMPARE(entries(dir.path()).size(), kind == u"zero" ? 0 : 1);
+        QCOMPARE(directoryEntries(dir.path()).size(), kind == u"zero" ? 0 : 1);
     }
 };
 

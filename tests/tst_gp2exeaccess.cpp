@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace lumadash;
 using namespace lumadash::test;
 
@@ -71,20 +73,17 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(directory));
         const QString path = directory + QStringLiteral("/GP2.EXE");
         writeSyntheticGp2Exe(path);
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                | QFile::WriteGroup | QFile::ReadOther
-                                                | QFile::WriteOther));
-        if (inPlace)
-            QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner
-                                                         | QFile::ReadGroup | QFile::ExeGroup
-                                                         | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(letEveryoneWrite(path));
         const QByteArray original = readFile(path);
-
-        QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
-            QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::WriteFailed);
-            QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::WriteFailed);
-        }));
-        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        {
+            std::optional<DirectoryLock> lock;
+            if (inPlace)
+                QVERIFY(lock.emplace(directory).locked());
+            QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+                QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::WriteFailed);
+                QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::WriteFailed);
+            }));
+        }
         const QByteArray content = readFile(path);
         const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
         const QString difference = differenceOutside(content, original, landed);
@@ -92,20 +91,10 @@ private Q_SLOTS:
         const QList<int> stockCarAndLap{25, 20, 3, 5, 33, 19, 4, 5};
         for (int i = 0; i < landed.size(); ++i)
             QCOMPARE(byteAt(content, landed[i]), stockCarAndLap[i]);
-        QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("GP2.EXE")});
+        QCOMPARE(directoryEntries(directory), QStringList{QStringLiteral("GP2.EXE")});
     }
 
-    void aShortFileIsNeverExtended_data()
-    {
-        QTest::addColumn<qint64>("length");
-        QTest::addColumn<bool>("dataFits");
-        QTest::newRow("1000 bytes") << qint64(1000) << false;
-        // The last of the LCD data bytes is fuel's Y units byte at 937714.
-        QTest::newRow("ends right before the last LCD data byte") << qint64(937714) << false;
-        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
-        QTest::newRow("ends inside the fixed value") << qint64(1285754) << true;
-    }
+    void aShortFileIsNeverExtended_data() { addShortGp2ExeRows(); }
 
     void aShortFileIsNeverExtended()
     {

@@ -260,60 +260,44 @@ private Q_SLOTS:
         QCOMPARE(setup.xd(1), QStringLiteral("0"));
     }
 
-    void aMissingFileChangesNothing()
+    void aFileThatIsNotAvailableChangesNothing_data()
     {
-        Setup setup;
-        const QString missing = setup.filePath(QStringLiteral("nosuch.exe"));
-        setup.main()->setGp2Path(missing);
-        setup.markPanel();
-        setup.layout().closeEditor();
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        MessageBoxAnswerer answerer;
-
-        // "Import LED" first: nothing moves, the window stays.
-        window->findChild<QPushButton *>("Command2")->setFocus();
-        pressKey(window, Qt::Key_Return);
-        QVERIFY(isOpen(setup.main(), "importmenu"));
-
-        clickNamed(window, "Command4");
-        QVERIFY(answerer.seen().isEmpty());
-        QVERIFY(!isOpen(setup.main(), "importmenu"));
-        QVERIFY(!QFileInfo::exists(missing));
-        QVERIFY(!setup.layout().existingEditor());
-        QCOMPARE(setup.xd(1), QStringLiteral("x1"));
-        QCOMPARE(setup.yd(3), QStringLiteral("y3"));
-        QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
+        addNonRegularFileRows();
+        QTest::newRow("missing file") << QStringLiteral("missing");
     }
 
-    void aPathThatNamesNoRegularFileChangesNothing_data() { addNonRegularFileRows(); }
-
-    void aPathThatNamesNoRegularFileChangesNothing()
+    void aFileThatIsNotAvailableChangesNothing()
     {
-        // "Import LED" and "Import" find it not available without waiting for a writer; the
-        // child is killed, and the test fails, if they hang.
+        // A FIFO is found not available without waiting for a writer: the child is killed, and
+        // the test fails, if anything hangs.
         QFETCH(QString, kind);
         Setup setup;
-        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
-        QVERIFY(!path.isEmpty());
-        setup.main()->setGp2Path(path);
+        const QString missing = setup.filePath(QStringLiteral("nosuch.exe"));
+        if (kind == u"missing")
+            setup.main()->setGp2Path(missing);
+        else
+            QVERIFY(!setup.pointAtNonRegularFile(kind).isEmpty());
         setup.markPanel();
+        setup.layout().closeEditor();
         QVERIFY(runInChild({}, [&] {
             TransferWindow *window = setup.open();
             QVERIFY(window);
             MessageBoxAnswerer answerer;
+
+            // "Import LED" first: nothing moves, the window stays.
             window->findChild<QPushButton *>("Command2")->setFocus();
             pressKey(window, Qt::Key_Return);
             QVERIFY(isOpen(setup.main(), "importmenu"));
+
             clickNamed(window, "Command4");
             QVERIFY(answerer.seen().isEmpty());
             QVERIFY(!isOpen(setup.main(), "importmenu"));
-            for (const ItemSpec &spec : itemTable)
-                verifyDefault(setup.layout(), spec.name);
+            QVERIFY(!setup.layout().existingEditor());
             QCOMPARE(setup.xd(1), QStringLiteral("x1"));
-            QCOMPARE(setup.yd(9), QStringLiteral("y9"));
+            QCOMPARE(setup.yd(3), QStringLiteral("y3"));
             QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
         }, 10000));
+        QVERIFY(!QFileInfo::exists(missing));
     }
 
     void aShortFileChangesOnlyWhatItHolds()

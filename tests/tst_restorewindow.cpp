@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace lumadash;
 using namespace lumadash::test;
 
@@ -70,24 +72,6 @@ void verifyOnlyChanged(const QByteArray &content, const QByteArray &original,
 {
     const QString difference = differenceOutside(content, original, places);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-QStringList entries(const QString &directory)
-{
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot);
-}
-
-// Lets nobody create a file in the directory while everyone may write the file in it.
-void lockDirectory(const QString &directory, const QString &file)
-{
-    QVERIFY(openToOthers(QFileInfo(directory).path()));
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                | QFile::WriteGroup | QFile::ReadOther
-                                                | QFile::WriteOther));
-    QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                     | QFile::ExeGroup | QFile::ReadOther
-                                                     | QFile::ExeOther));
 }
 
 } // namespace
@@ -200,13 +184,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(setup.directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 
-    void aShortFileIsNotExtended_data()
-    {
-        QTest::addColumn<qint64>("length");
-        QTest::addColumn<bool>("dataFits");
-        QTest::newRow("1000 bytes") << qint64(1000) << false;
-        QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
-    }
+    void aShortFileIsNotExtended_data() { addShortGp2ExeRows(); }
 
     void aShortFileIsNotExtended()
     {
@@ -220,7 +198,7 @@ private Q_SLOTS:
         verifyOnlyChanged(content, patternBytes(length), dataFits ? dataGroupPlaces() : QList<qint64>{});
         if (dataFits)
             verifyStockData(content);
-        QCOMPARE(entries(setup.directory()), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 
     void aFailedWriteLeavesNoGroupHalfWritten_data()
@@ -244,21 +222,25 @@ private Q_SLOTS:
         const QString path = directory + QStringLiteral("/GP2.EXE");
         writeFile(path, setup.original());
         setup.main()->setGp2Path(path);
-        if (inPlace)
-            lockDirectory(directory, path);
-        QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
-            MessageBoxAnswerer answerer;
-            QVERIFY(setup.run());
-            QVERIFY(answerer.seen().isEmpty());
-            QVERIFY(!isOpen(setup.main(), "restore"));
-        }));
-        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(openToOthers(top.path()));
+        QVERIFY(letEveryoneWrite(path));
+        {
+            std::optional<DirectoryLock> lock;
+            if (inPlace)
+                QVERIFY(lock.emplace(directory).locked());
+            QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+                MessageBoxAnswerer answerer;
+                QVERIFY(setup.run());
+                QVERIFY(answerer.seen().isEmpty());
+                QVERIFY(!isOpen(setup.main(), "restore"));
+            }));
+        }
         const QByteArray content = readFile(path);
         const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
         verifyOnlyChanged(content, setup.original(), landed);
         for (int i = 0; i < landed.size(); ++i)
             QCOMPARE(byteAt(content, landed[i]), stockDataBytes[i]);
-        QCOMPARE(entries(directory), QStringList{"GP2.EXE"});
+        QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
     }
 
     void aPathThatNamesNoRegularFileIsSkipped_data() { addNonRegularFileRows(); }
@@ -267,10 +249,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         Setup setup;
-        const QString path = nonRegularFile(setup.directory(), QStringLiteral("gp2.exe"), kind);
+        const QString path = setup.pointAtNonRegularFile(kind);
         QVERIFY(!path.isEmpty());
-        setup.main()->setGp2Path(path);
-        const QStringList before = entries(setup.directory());
+        const QStringList before = directoryEntries(setup.directory());
         QVERIFY(runInChild({}, [&] {
             MessageBoxAnswerer answerer;
             QVERIFY(setup.run());
@@ -279,7 +260,7 @@ private Q_SLOTS:
         }, 10000));
         if (kind != u"zero")
             QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
-        QCOMPARE(entries(setup.directory()), before);
+        QCOMPARE(directoryEntries(setup.directory()), before);
         QCOMPARE(setup.content(), setup.original());
     }
 

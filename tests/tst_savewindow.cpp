@@ -45,12 +45,6 @@ void saveAs(SaveWindow *window, const QString &name)
     clickNamed(window, QStringLiteral("Command1"));
 }
 
-QStringList entries(const QString &directory)
-{
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class TestSaveWindow : public QObject
@@ -264,7 +258,7 @@ private Q_SLOTS:
             QCOMPARE(answerer.onlyText(), saveFailure);
             QVERIFY(!window || !window->isVisible());
         }));
-        QCOMPARE(entries(drives.working()), size > 0 ? QStringList{"full.QMT"} : QStringList{});
+        QCOMPARE(directoryEntries(drives.working()), size > 0 ? QStringList{"full.QMT"} : QStringList{});
         if (size > 0)
             QCOMPARE(readFile(path), patternBytes(size));
     }
@@ -298,7 +292,7 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
         else
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
-        QCOMPARE(entries(drives.working()), QStringList{"odd.QMT"});
+        QCOMPARE(directoryEntries(drives.working()), QStringList{"odd.QMT"});
     }
 
     void aLinkedFileIsWrittenAndTheLinkKept()
@@ -338,28 +332,26 @@ private Q_SLOTS:
         const QString path = drives.working() + "/locked.QMT";
         if (size > 0) {
             writeFile(path, patternBytes(size));
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                    | QFile::WriteGroup | QFile::ReadOther
-                                                    | QFile::WriteOther));
+            QVERIFY(letEveryoneWrite(path));
         }
         // The drives' temporary directory and the first drive, down to the working directory.
         const QString first = QFileInfo(drives.working()).path();
         QVERIFY(openToOthers(QFileInfo(first).path()));
         QVERIFY(openToOthers(first));
-        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        QVERIFY(QFile::setPermissions(drives.working(), readOnly));
         ProgramFixture program;
-        QVERIFY(runInChild({.unprivileged = true}, [&] {
-            MessageBoxAnswerer answerer;
-            saveAs(openSave(program.main()), "locked");
-            if (saved)
-                QVERIFY(answerer.seen().isEmpty());
-            else
-                QCOMPARE(answerer.onlyText(), saveFailure);
-        }));
-        QVERIFY(QFile::setPermissions(drives.working(), readOnly | QFile::WriteOwner));
-        QCOMPARE(entries(drives.working()), saved ? QStringList{"locked.QMT"} : QStringList{});
+        {
+            DirectoryLock lock(drives.working());
+            QVERIFY(lock.locked());
+            QVERIFY(runInChild({.unprivileged = true}, [&] {
+                MessageBoxAnswerer answerer;
+                saveAs(openSave(program.main()), "locked");
+                if (saved)
+                    QVERIFY(answerer.seen().isEmpty());
+                else
+                    QCOMPARE(answerer.onlyText(), saveFailure);
+            }));
+        }
+        QCOMPARE(directoryEntries(drives.working()), saved ? QStringList{"locked.QMT"} : QStringList{});
         if (saved)
             QCOMPARE(readFile(path), layoutBytes(defaultPlace) + patternBytes(size).mid(140));
     }

@@ -90,6 +90,23 @@ bool openToOthers(const QString &directory)
     return ::chmod(QFile::encodeName(directory).constData(), 0755) == 0;
 }
 
+DirectoryLock::DirectoryLock(const QString &directory)
+    : m_directory(directory)
+    , m_locked(::chmod(QFile::encodeName(directory).constData(), 0555) == 0)
+{
+}
+
+DirectoryLock::~DirectoryLock()
+{
+    if (m_locked)
+        ::chmod(QFile::encodeName(m_directory).constData(), 0755);
+}
+
+bool letEveryoneWrite(const QString &file)
+{
+    return ::chmod(QFile::encodeName(file).constData(), 0666) == 0;
+}
+
 bool makeFifo(const QString &path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;

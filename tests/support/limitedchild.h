@@ -27,6 +27,25 @@ bool runsAsRoot();
 // Makes a temporary directory reachable for the unprivileged child (mode 755); false on failure.
 bool openToOthers(const QString &directory);
 
+// Lets nobody create a file in `directory` (mode 555) for as long as it lives, then gives the
+// owner write access again so the directory can be removed. The files in it stay as they are.
+class DirectoryLock
+{
+public:
+    explicit DirectoryLock(const QString &directory);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+    bool locked() const { return m_locked; }
+
+private:
+    QString m_directory;
+    bool m_locked = false;
+};
+
+// Lets everyone read and write the file (mode 666), as a user might leave GP2.EXE.
+bool letEveryoneWrite(const QString &file);
+
 // Makes a FIFO at `path`; false on failure.
 bool makeFifo(const QString &path);
 
