@@ -176,7 +176,7 @@ private Q_SLOTS:
         const QString path = dir.filePath("f.bin");
         const QByteArray original = test::patternBytes(2000);
         test::writeFile(path, original);
-        QVERIFY(test::runInChild({.fileSizeLimit = 1000}, [&] {
+        const bool ranThrough = test::runInChild({.fileSizeLimit = 1000}, [&] {
             BinaryFile file;
             QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
             QVERIFY(!file.writeByte(1500, 0x42));
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QVERIFY(!file.writeInt16(999, -1)); // only its first byte lies below the limit
             QVERIFY(file.writeInt16(20, 0x4445));
             QCOMPARE(file.readByte(1500).value(), test::patternByte(1500));
-        }));
+        });
         const QByteArray content = test::readFile(path);
         QCOMPARE(content.size(), original.size());
         QCOMPARE(test::byteAt(content, 10), 0x43);
@@ -193,6 +193,7 @@ private Q_SLOTS:
         // A value cut by the limit keeps what landed at its own place and nothing beyond.
         const QString difference = test::differenceOutside(content, original, {10, 20, 21, 999});
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(ranThrough);
     }
 
     void onlyARegularFileIsOpened_data()

@@ -60,7 +60,8 @@ std::optional<QString> resolveExistingPath(const QString &path)
 
 bool isRegularFile(const QString &path)
 {
-    // QFileInfo follows symbolic links and calls only regular files files.
+    // isFile() follows symbolic links and holds for regular files only: not for a directory, a
+    // FIFO, a socket or a device.
     return QFileInfo(path).isFile();
 }
 
