@@ -14,8 +14,9 @@
 
 namespace lumadash {
 
-// Reading and patching the places of GP2.EXE. Writers open an existing file only, in place, and
-// never create one; readers open it for reading only. The file is closed before they return.
+// Reading and patching the places of GP2.EXE. Writers patch an existing regular file only and
+// never create or extend one; readers open it for reading only. The file is closed before they
+// return.
 
 // The 28 LCD data bytes as places, in writing order: for each field of dataFieldOrder, and after
 // `speed` once more at its second place, X tens, Y tens, X units, Y units.
