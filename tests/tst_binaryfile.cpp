@@ -1,13 +1,38 @@
 #include "platform/binaryfile.h"
+#include "support/filebytes.h"
+#include "support/limitedchild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace lumadash;
 
 namespace {
+
+// A Unix-domain socket bound at `path`; its descriptor (closed by the caller), -1 on failure.
+int bindSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof(address.sun_path)))
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QString writeFile(const QDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -62,15 +87,19 @@ private Q_SLOTS:
         QCOMPARE(contents(path), expected);
     }
 
-    void writingPastTheEndExtendsTheFile()
+    void writingPastTheEndLeavesNoGap()
     {
+        // A write that starts past the end would fill the gap with bytes nobody wrote.
         QTemporaryDir dir;
         const QString path = writeFile(QDir(dir.path()), "f.bin", QByteArray(4, '\x11'));
         BinaryFile file;
         QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
-        QVERIFY(file.writeInt16(8, 153));
+        QVERIFY(!file.writeInt16(8, 153));
+        QCOMPARE(contents(path), QByteArray(4, '\x11'));
+        // Right at the end it goes on: the file grows by the bytes written.
+        QVERIFY(file.writeInt16(4, 153));
         file.close();
-        QCOMPARE(contents(path), QByteArray("\x11\x11\x11\x11\0\0\0\0\x99\0", 10));
+        QCOMPARE(contents(path), QByteArray("\x11\x11\x11\x11\x99\0", 6));
     }
 
     void readsAndReadWriteNeverCreate_data()
@@ -89,15 +118,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(file.open(dir.path() + "/nodir/missing.exe", FileOpenMode(mode)),
                  FileError::Unavailable);
-    }
-
-    void createModeCreatesAMissingFile()
-    {
-        QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath("new.qmt");
-        BinaryFile file;
-        QCOMPARE(file.open(path, FileOpenMode::ReadWriteCreate), FileError::None);
-        QVERIFY(QFile::exists(path));
     }
 
     void aDirectoryIsNoFile()
@@ -129,7 +149,6 @@ private Q_SLOTS:
 #else
         BinaryFile file;
         QCOMPARE(file.open("c:\\gp2\\gp2.exe", FileOpenMode::ReadWrite), FileError::Unavailable);
-        QCOMPARE(file.open("c:\\gp2\\gp2.exe", FileOpenMode::ReadWriteCreate), FileError::Unavailable);
         QVERIFY(!fileLength("c:\\gp2\\gp2.exe").has_value());
 #endif
     }
@@ -147,6 +166,75 @@ private Q_SLOTS:
         file.close();
         QCOMPARE(d.entryList(QDir::Files), QStringList{"GP2.EXE"}); // no second file made
         QCOMPARE(contents(d.filePath("GP2.EXE")), QByteArray("yxx"));
+    }
+
+    void aFailedWriteLandsNowhere()
+    {
+        // Under a file-size limit of 1000 bytes every write at 1000 or later fails. What a failed
+        // write held must not be carried along by the writes after it.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.bin");
+        const QByteArray original = test::patternBytes(2000);
+        test::writeFile(path, original);
+        const bool ranThrough = test::runInChild({.fileSizeLimit = 1000}, [&] {
+            BinaryFile file;
+            QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
+            QVERIFY(!file.writeByte(1500, 0x42));
+            QVERIFY(!file.writeInt16(1200, -2));
+            QVERIFY(file.writeByte(10, 0x43));
+            QVERIFY(!file.writeInt16(999, -1)); // only its first byte lies below the limit
+            QVERIFY(file.writeInt16(20, 0x4445));
+            QCOMPARE(file.readByte(1500).value(), test::patternByte(1500));
+        });
+        const QByteArray content = test::readFile(path);
+        QCOMPARE(content.size(), original.size());
+        QCOMPARE(test::byteAt(content, 10), 0x43);
+        QCOMPARE(test::int16At(content, 20), qint16(0x4445));
+        // A value cut by the limit keeps what landed at its own place and nothing beyond.
+        const QString difference = test::differenceOutside(content, original, {10, 20, 21, 999});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(ranThrough);
+    }
+
+    void onlyARegularFileIsOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symbolic link to a FIFO") << "link to fifo";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("/dev/zero") << "zero";
+        QTest::newRow("symbolic link to /dev/zero") << "link to zero";
+    }
+    void onlyARegularFileIsOpened()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath("GP2.EXE");
+        int socket = -1;
+        if (kind == u"fifo" || kind == u"link to fifo") {
+            QVERIFY(test::makeFifo(dir.filePath("fifo")));
+            path = kind == u"fifo" ? dir.filePath("fifo") : path;
+        } else if (kind == u"socket") {
+            socket = bindSocket(path);
+            QVERIFY(socket >= 0);
+        } else if (kind == u"zero") {
+            path = QStringLiteral("/dev/zero");
+        }
+        if (kind.startsWith(u"link"))
+            QVERIFY(QFile::link(kind.endsWith(u"fifo") ? dir.filePath("fifo") : "/dev/zero", path));
+
+        QVERIFY(!isRegularFile(path));
+        QVERIFY(!resolveExistingFile(path));
+        QVERIFY(!fileLength(path));
+        // Opening a FIFO for reading would wait for a writer: the child fails if it hangs.
+        QVERIFY(test::runInChild({}, [&] {
+            BinaryFile file;
+            QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::NotAFile);
+            QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::NotAFile);
+            QVERIFY(!file.isOpen());
+        }, 5000));
+        if (socket >= 0)
+            ::close(socket);
     }
 
     void severalCaseMatchesCountAsMissing()

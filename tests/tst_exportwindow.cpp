@@ -5,6 +5,7 @@
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/transferwindows.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -81,6 +83,17 @@ private:
         using Gp2ExeProgram::Gp2ExeProgram;
         TransferWindow *open() { return openByMenu(main(), "MNU_Export", "exportmenu"); }
     };
+
+    // "Export" as the user presses it, answered with the failure message; the window stays.
+    static void exportIsRefused(Setup &setup)
+    {
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QCOMPARE(answerer.onlyText(), failureText);
+        QVERIFY(isOpen(setup.main(), "exportmenu"));
+    }
 
 private Q_SLOTS:
     void defaultLayoutWritesBothGroups()
@@ -458,6 +471,108 @@ private Q_SLOTS:
         // The working texts hold the three characters formed for the file.
         QCOMPARE(main->panel().xd(1)->text(), QStringLiteral("256"));
         QCOMPARE(main->panel().yd(1)->text(), QStringLiteral("206"));
+    }
+
+    void aShortFileIsNotExtended_data() { addShortGp2ExeRows(); }
+
+    void aShortFileIsNotExtended()
+    {
+        // A file that does not hold every place of a group cannot take that group.
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        Setup setup;
+        writeFile(setup.path(), patternBytes(length));
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QStringList texts;
+        for (const MessageBoxSeen &seen : answerer.seen())
+            texts << seen.text;
+        const QStringList expected = dataFits ? QStringList{"Patch succefull", failureText}
+                                              : QStringList{failureText};
+        QCOMPARE(texts, expected);
+        const QByteArray content = setup.content();
+        const QString difference = differenceOutside(content, patternBytes(length),
+                                                     dataFits ? dataGroupPlaces() : QList<qint64>{});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        if (dataFits)
+            QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
+        QVERIFY(isOpen(setup.main(), "exportmenu"));
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aFailedWriteLeavesTheFileAsItWas()
+    {
+        // Under a file-size limit the new content cannot be written whole: the file stays as it
+        // was, nothing is left beside it, and the user is told.
+        Setup setup;
+        QVERIFY(runInChild({.fileSizeLimit = 1000000}, [&] {
+            exportIsRefused(setup);
+        }));
+        QCOMPARE(setup.content(), setup.original());
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void inAReadOnlyDirectoryTheFileIsPatchedInPlace()
+    {
+        // Nothing can be created beside a writable GP2.EXE in a directory the user may not write
+        // (root may write anywhere: the child runs as nobody then).
+        Setup setup;
+        QVERIFY(openToOthers(setup.directory()));
+        QVERIFY(letEveryoneWrite(setup.path()));
+        {
+            DirectoryLock lock(setup.directory());
+            QVERIFY(lock.locked());
+            QVERIFY(runInChild({.unprivileged = true}, [&] {
+                TransferWindow *window = setup.open();
+                QVERIFY(window);
+                MessageBoxAnswerer answerer;
+                clickNamed(window, "Command4");
+                QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+                QVERIFY(!isOpen(setup.main(), "exportmenu"));
+            }));
+        }
+        const QByteArray content = setup.content();
+        QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
+        QCOMPARE(int16At(content, 1285753), qint16(153));
+        const QString difference = differenceOutside(content, setup.original(),
+                                                     dataGroupPlaces() + ledGroupPlaces());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aSymbolicLinkIsFollowedAndKept()
+    {
+        Setup setup;
+        const QString link = setup.filePath(QStringLiteral("gp2link.exe"));
+        QVERIFY(QFile::link(setup.path(), link));
+        setup.main()->setGp2Path(link);
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), setup.path());
+        QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
+        QCOMPARE(directoryEntries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
+    }
+
+    void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
+
+    void aPathThatNamesNoRegularFileIsNotAvailable()
+    {
+        // Found so without waiting on it; the child is killed, and the test fails, if it hangs.
+        QFETCH(QString, kind);
+        Setup setup;
+        const QString path = setup.pointAtNonRegularFile(kind);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(runInChild({}, [&] {
+            exportIsRefused(setup);
+        }, 10000));
+        if (kind != u"zero")
+            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        QCOMPARE(setup.content(), setup.original());
     }
 
     void aFileNamedInOtherLettersIsPatched()

@@ -1,10 +1,15 @@
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
 #include "support/gp2exefixture.h"
+#include "support/limitedchild.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -18,10 +23,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
-        QCOMPARE(writeDataGroup(path, stockDataBytes(), OnFailedWrite::GoOn).openError,
-                 FileError::NotFound);
-        QCOMPARE(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::Stop).openError,
-                 FileError::NotFound);
+        QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::NotFound);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::NotFound);
         QVERIFY(!readDataGroup(path));
         QVERIFY(!readLedGroup(path, ledTransferOrder));
         QVERIFY(!QFileInfo::exists(path));
@@ -32,8 +35,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
         writeSyntheticGp2Exe(path);
-        QVERIFY(writeDataGroup(path, stockDataBytes(), OnFailedWrite::Stop).ok());
-        QVERIFY(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::Stop).ok());
+        QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::None);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::None);
 
         const std::optional<DataGroupRead> data = readDataGroup(path);
         QVERIFY(data);
@@ -51,18 +54,81 @@ private Q_SLOTS:
         }
     }
 
-    void aFailedWriteStopsTheExportButNotTheRestore()
+    void aFailedWriteLeavesTheGroupOut_data()
     {
-        // Every write to /dev/full fails.
-        const QString full = QStringLiteral("/dev/full");
-        if (!QFileInfo::exists(full))
-            QSKIP("no /dev/full");
-        const PatchResult stopped = writeDataGroup(full, stockDataBytes(), OnFailedWrite::Stop);
-        QCOMPARE(stopped.openError, FileError::None);
-        QCOMPARE(stopped.failedWrites, 1);
-        QVERIFY(!stopped.ok());
-        const PatchResult goneOn = writeLedGroup(full, stockLedGroupValues(), OnFailedWrite::GoOn);
-        QCOMPARE(goneOn.failedWrites, 59); // 58 values and the fixed value, each tried
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("beside the file") << false;
+        QTest::newRow("in place, the directory read-only") << true;
+    }
+
+    void aFailedWriteLeavesTheGroupOut()
+    {
+        // A file-size limit inside the LCD data bytes: writes from 937400 on fail. Written as one
+        // piece the group is left out whole; written in place it stops at the first failed value
+        // (pos, after car and lapdata), and no byte lands anywhere but at its own place.
+        QFETCH(bool, inPlace);
+        QTemporaryDir top;
+        QVERIFY(openToOthers(top.path()));
+        const QString directory = top.filePath(QStringLiteral("gp2"));
+        QVERIFY(QDir().mkdir(directory));
+        const QString path = directory + QStringLiteral("/GP2.EXE");
+        writeSyntheticGp2Exe(path);
+        QVERIFY(letEveryoneWrite(path));
+        const QByteArray original = readFile(path);
+        {
+            std::optional<DirectoryLock> lock;
+            if (inPlace)
+                QVERIFY(lock.emplace(directory).locked());
+            QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+                QCOMPARE(writeDataGroup(path, stockDataBytes()), FileError::WriteFailed);
+                QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::WriteFailed);
+            }));
+        }
+        const QByteArray content = readFile(path);
+        const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
+        const QString difference = differenceOutside(content, original, landed);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const QList<int> stockCarAndLap{25, 20, 3, 5, 33, 19, 4, 5};
+        for (int i = 0; i < landed.size(); ++i)
+            QCOMPARE(byteAt(content, landed[i]), stockCarAndLap[i]);
+        QCOMPARE(directoryEntries(directory), QStringList{QStringLiteral("GP2.EXE")});
+    }
+
+    void aShortFileIsNeverExtended_data() { addShortGp2ExeRows(); }
+
+    void aShortFileIsNeverExtended()
+    {
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gp2.exe"));
+        writeSyntheticGp2Exe(path, length);
+        QCOMPARE(writeLedGroup(path, stockLedGroupValues()), FileError::TooShort);
+        QCOMPARE(readFile(path), patternBytes(length));
+        QCOMPARE(writeDataGroup(path, stockDataBytes()),
+                 dataFits ? FileError::None : FileError::TooShort);
+        const QString difference = differenceOutside(readFile(path), patternBytes(length),
+                                                     dataGroupPlaces());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // The second place of speed gets the stock units byte 5 only where the group fits.
+        QCOMPARE(byteAt(readFile(path), 937579), dataFits ? 5 : byteAt(patternBytes(length), 937579));
+    }
+
+    void readAndWrittenBackGivesTheSameBytes()
+    {
+        // What the readers take from a file, formed again into places, is the file unchanged.
+        const QByteArray content = patternBytes(gp2ExeLength);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
+        writeFile(path, content);
+        const std::optional<std::vector<LedRead>> leds = readLedGroup(path, ledTransferOrder);
+        QVERIFY(leds);
+        LedGroupValues values{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = {(*leds)[i].x.value(), (*leds)[i].y.value()};
+        FilePatch patch = ledGroupPatch(values);
+        patch.pop_back(); // the fixed value is written, never read
+        QCOMPARE(patchedContent(content, patch, FileGrowth::Never), std::optional(content));
     }
 
     void theSameTableReadsFromACpdFile()

@@ -4,6 +4,7 @@
 #include "common/filebrowser.h"
 #include "gp2exe/gp2infowindow.h"
 #include "support/browseractions.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
@@ -124,6 +125,25 @@ private Q_SLOTS:
         QVERIFY(shows(window, QStringLiteral("OCT.")));
         QVERIFY(answerer.seen().isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("Gp2.exe")));
+    }
+
+    void aPathThatNamesNoRegularFileHasNoSize_data() { addNonRegularFileRows(); }
+
+    void aPathThatNamesNoRegularFileHasNoSize()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = nonRegularFile(dir.path(), QStringLiteral("gp2.exe"), kind);
+        QVERIFY(!path.isEmpty());
+        ProgramFixture program;
+        program.main()->setGp2Path(path);
+        QVERIFY(runInChild({}, [&] {
+            QWidget *window = openInfo(program.main());
+            QVERIFY(window);
+            QCOMPARE(label(window, "gp2dir"), path);
+            QCOMPARE(label(window, "taille"), QString());
+            QCOMPARE(label(window, "typev"), QString());
+        }, 10000));
     }
 
     void anOpenWindowIsNotRefreshedUntilItOpensAgain()

@@ -4,6 +4,7 @@
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
@@ -259,30 +260,44 @@ private Q_SLOTS:
         QCOMPARE(setup.xd(1), QStringLiteral("0"));
     }
 
-    void aMissingFileChangesNothing()
+    void aFileThatIsNotAvailableChangesNothing_data()
     {
+        addNonRegularFileRows();
+        QTest::newRow("missing file") << QStringLiteral("missing");
+    }
+
+    void aFileThatIsNotAvailableChangesNothing()
+    {
+        // A FIFO is found not available without waiting for a writer: the child is killed, and
+        // the test fails, if anything hangs.
+        QFETCH(QString, kind);
         Setup setup;
         const QString missing = setup.filePath(QStringLiteral("nosuch.exe"));
-        setup.main()->setGp2Path(missing);
+        if (kind == u"missing")
+            setup.main()->setGp2Path(missing);
+        else
+            QVERIFY(!setup.pointAtNonRegularFile(kind).isEmpty());
         setup.markPanel();
         setup.layout().closeEditor();
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        MessageBoxAnswerer answerer;
+        QVERIFY(runInChild({}, [&] {
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
 
-        // "Import LED" first: nothing moves, the window stays.
-        window->findChild<QPushButton *>("Command2")->setFocus();
-        pressKey(window, Qt::Key_Return);
-        QVERIFY(isOpen(setup.main(), "importmenu"));
+            // "Import LED" first: nothing moves, the window stays.
+            window->findChild<QPushButton *>("Command2")->setFocus();
+            pressKey(window, Qt::Key_Return);
+            QVERIFY(isOpen(setup.main(), "importmenu"));
 
-        clickNamed(window, "Command4");
-        QVERIFY(answerer.seen().isEmpty());
-        QVERIFY(!isOpen(setup.main(), "importmenu"));
+            clickNamed(window, "Command4");
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "importmenu"));
+            QVERIFY(!setup.layout().existingEditor());
+            QCOMPARE(setup.xd(1), QStringLiteral("x1"));
+            QCOMPARE(setup.yd(3), QStringLiteral("y3"));
+            QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
+        }, 10000));
         QVERIFY(!QFileInfo::exists(missing));
-        QVERIFY(!setup.layout().existingEditor());
-        QCOMPARE(setup.xd(1), QStringLiteral("x1"));
-        QCOMPARE(setup.yd(3), QStringLiteral("y3"));
-        QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
     }
 
     void aShortFileChangesOnlyWhatItHolds()

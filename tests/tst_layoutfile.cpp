@@ -33,11 +33,8 @@ private:
         const auto values = layoutFileValues(positions);
         if (!values)
             return {};
-        BinaryFile file;
-        if (file.open(path, FileOpenMode::ReadWriteCreate) != FileError::None
-            || !writeLayoutFile(file, *values))
+        if (!writeLayoutFile(path, *values))
             return {};
-        file.close();
         QFile read(path);
         read.open(QIODevice::ReadOnly);
         return read.readAll();

@@ -5,15 +5,20 @@
 #include "gp2exe/stockvalues.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -228,6 +233,86 @@ private Q_SLOTS:
         QVERIFY(!isOpen(setup.main(), "restore"));
         QCOMPARE(setup.content(), setup.original());
         QCOMPARE(QDir(setup.directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void aShortFileIsNotExtended_data() { addShortGp2ExeRows(); }
+
+    void aShortFileIsNotExtended()
+    {
+        // A group that does not fit is skipped; the other one is still written.
+        QFETCH(qint64, length);
+        QFETCH(bool, dataFits);
+        Setup setup;
+        writeFile(setup.path(), patternBytes(length));
+        QVERIFY(setup.run());
+        const QByteArray content = setup.content();
+        verifyOnlyChanged(content, patternBytes(length), dataFits ? dataGroupPlaces() : QList<qint64>{});
+        if (dataFits)
+            verifyStockData(content);
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aFailedWriteLeavesNoGroupHalfWritten_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("beside the file") << false;
+        QTest::newRow("in place, in a read-only directory") << true;
+    }
+
+    void aFailedWriteLeavesNoGroupHalfWritten()
+    {
+        // A file-size limit at 937400, inside the LCD data bytes. Written beside the file, each
+        // group is left out whole. Written in place, the DATA group stops at its first failed
+        // value (pos, after car and lapdata); the LED/gauge group fails at its first value. No
+        // byte lands anywhere but at its own place.
+        QFETCH(bool, inPlace);
+        QTemporaryDir top;
+        const QString directory = top.filePath(QStringLiteral("gp2"));
+        QVERIFY(QDir().mkdir(directory));
+        Setup setup;
+        const QString path = directory + QStringLiteral("/GP2.EXE");
+        writeFile(path, setup.original());
+        setup.main()->setGp2Path(path);
+        QVERIFY(openToOthers(top.path()));
+        QVERIFY(letEveryoneWrite(path));
+        {
+            std::optional<DirectoryLock> lock;
+            if (inPlace)
+                QVERIFY(lock.emplace(directory).locked());
+            QVERIFY(runInChild({.fileSizeLimit = 937400, .unprivileged = inPlace}, [&] {
+                MessageBoxAnswerer answerer;
+                QVERIFY(setup.run());
+                QVERIFY(answerer.seen().isEmpty());
+                QVERIFY(!isOpen(setup.main(), "restore"));
+            }));
+        }
+        const QByteArray content = readFile(path);
+        const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
+        verifyOnlyChanged(content, setup.original(), landed);
+        for (int i = 0; i < landed.size(); ++i)
+            QCOMPARE(byteAt(content, landed[i]), stockDataBytes[i]);
+        QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
+    }
+
+    void aPathThatNamesNoRegularFileIsSkipped_data() { addNonRegularFileRows(); }
+
+    void aPathThatNamesNoRegularFileIsSkipped()
+    {
+        QFETCH(QString, kind);
+        Setup setup;
+        const QString path = setup.pointAtNonRegularFile(kind);
+        QVERIFY(!path.isEmpty());
+        const QStringList before = directoryEntries(setup.directory());
+        QVERIFY(runInChild({}, [&] {
+            MessageBoxAnswerer answerer;
+            QVERIFY(setup.run());
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "restore"));
+        }, 10000));
+        if (kind != u"zero")
+            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        QCOMPARE(directoryEntries(setup.directory()), before);
+        QCOMPARE(setup.content(), setup.original());
     }
 
     void enterRightAfterOpeningRestoresBoth()

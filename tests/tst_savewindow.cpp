@@ -7,6 +7,7 @@
 #include "files/savewindow.h"
 #include "support/browseractions.h"
 #include "support/layoutbytes.h"
+#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -229,6 +231,129 @@ private Q_SLOTS:
         QVERIFY(!window || !window->isVisible());
         QCOMPARE(readFile(locked), patternBytes(140));
         QVERIFY(!QFile::exists(drives.working() + "/missing"));
+    }
+
+    void aFailedWriteLeavesTheOldFileOrNone_data()
+    {
+        QTest::addColumn<int>("size"); // 0: no file yet
+        QTest::newRow("new file") << 0;
+        QTest::newRow("existing file of 200 bytes") << 200;
+    }
+
+    void aFailedWriteLeavesTheOldFileOrNone()
+    {
+        // Under a file-size limit of 100 bytes the layout cannot be written whole: no empty or
+        // partial file is left behind, an existing one keeps its bytes.
+        QFETCH(int, size);
+        TestDrives drives;
+        const QString path = drives.working() + "/full.QMT";
+        if (size > 0)
+            writeFile(path, patternBytes(size));
+        ProgramFixture program;
+        QVERIFY(runInChild({.fileSizeLimit = 100}, [&] {
+            QPointer<SaveWindow> window = openSave(program.main());
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            saveAs(window, "full");
+            QCOMPARE(answerer.onlyText(), saveFailure);
+            QVERIFY(!window || !window->isVisible());
+        }));
+        QCOMPARE(directoryEntries(drives.working()), size > 0 ? QStringList{"full.QMT"} : QStringList{});
+        if (size > 0)
+            QCOMPARE(readFile(path), patternBytes(size));
+    }
+
+    void aPathThatNamesNoRegularFileIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symbolic link to /dev/zero") << "zero";
+    }
+
+    void aPathThatNamesNoRegularFileIsNotWritten()
+    {
+        QFETCH(QString, kind);
+        TestDrives drives;
+        const QString path = drives.working() + "/odd.QMT";
+        if (kind == u"fifo")
+            QVERIFY(makeFifo(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        ProgramFixture program;
+        QVERIFY(runInChild({}, [&] {
+            QPointer<SaveWindow> window = openSave(program.main());
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            saveAs(window, "odd");
+            QCOMPARE(answerer.onlyText(), saveFailure);
+        }, 10000));
+        // Still what it was, not replaced by a layout file.
+        if (kind == u"fifo")
+            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        else
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
+        QCOMPARE(directoryEntries(drives.working()), QStringList{"odd.QMT"});
+    }
+
+    void aLinkedFileIsWrittenAndTheLinkKept()
+    {
+        TestDrives drives;
+        const QString target = drives.root(TestDrives::second) + "kept.QMT";
+        writeFile(target, patternBytes(200));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QString link = drives.working() + "/linked.QMT";
+        QVERIFY(QFile::link(target, link));
+        ProgramFixture program;
+        MessageBoxAnswerer answerer;
+        saveAs(openSave(program.main()), "linked");
+        QVERIFY(answerer.seen().isEmpty());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        QCOMPARE(readFile(target), layoutBytes(defaultPlace) + patternBytes(200).mid(140));
+        QCOMPARE(QFileInfo(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                     | QFile::WriteGroup | QFile::ReadOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+
+    void inAReadOnlyDirectoryAnExistingFileIsWrittenInPlace_data()
+    {
+        QTest::addColumn<int>("size"); // 0: no file yet
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("shorter file grows") << 100 << true;
+        QTest::newRow("longer file keeps its tail") << 200 << true;
+        QTest::newRow("a new file cannot be made") << 0 << false;
+    }
+
+    void inAReadOnlyDirectoryAnExistingFileIsWrittenInPlace()
+    {
+        // Root may create files anywhere: the child runs as nobody then.
+        QFETCH(int, size);
+        QFETCH(bool, saved);
+        TestDrives drives;
+        const QString path = drives.working() + "/locked.QMT";
+        if (size > 0) {
+            writeFile(path, patternBytes(size));
+            QVERIFY(letEveryoneWrite(path));
+        }
+        // The drives' temporary directory and the first drive, down to the working directory.
+        const QString first = QFileInfo(drives.working()).path();
+        QVERIFY(openToOthers(QFileInfo(first).path()));
+        QVERIFY(openToOthers(first));
+        ProgramFixture program;
+        {
+            DirectoryLock lock(drives.working());
+            QVERIFY(lock.locked());
+            QVERIFY(runInChild({.unprivileged = true}, [&] {
+                MessageBoxAnswerer answerer;
+                saveAs(openSave(program.main()), "locked");
+                if (saved)
+                    QVERIFY(answerer.seen().isEmpty());
+                else
+                    QCOMPARE(answerer.onlyText(), saveFailure);
+            }));
+        }
+        QCOMPARE(directoryEntries(drives.working()), saved ? QStringList{"locked.QMT"} : QStringList{});
+        if (saved)
+            QCOMPARE(readFile(path), layoutBytes(defaultPlace) + patternBytes(size).mid(140));
     }
 
     void withTheEditorClosedTheDefaultLayoutIsWritten()

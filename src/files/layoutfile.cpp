@@ -33,13 +33,19 @@ std::optional<LayoutFileValues> layoutFileValues(const LayoutPositions &position
     return values;
 }
 
-bool writeLayoutFile(BinaryFile &file, const LayoutFileValues &values)
+FilePatch layoutFilePatch(const LayoutFileValues &values)
 {
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!file.writeInt16(qint64(2 * k), values[k]))
-            return false;
-    }
-    return true;
+    FilePatch patch;
+    patch.reserve(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        patch.push_back(int16Place(qint64(2 * k), values[k]));
+    return patch;
+}
+
+bool writeLayoutFile(const QString &path, const LayoutFileValues &values)
+{
+    return writePlaces(path, layoutFilePatch(values), FileGrowth::ToLastPlace, MissingFile::Create)
+            == FileError::None;
 }
 
 std::optional<LayoutPositions> readLayoutGroup(BinaryFile &file, ItemGroup group)

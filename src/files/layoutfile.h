@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/itemtable.h"
+#include "platform/filewrite.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -66,9 +68,14 @@ std::optional<qint16> layoutFileValue(double position);
 using LayoutFileValues = std::array<qint16, layoutFileSize / 2>;
 [[nodiscard]] std::optional<LayoutFileValues> layoutFileValues(const LayoutPositions &positions);
 
-// Writes the 70 values at their offsets, one at a time, in the order of the file. False at the
-// first value that did not land (the ones before it stay written).
-[[nodiscard]] bool writeLayoutFile(BinaryFile &file, const LayoutFileValues &values);
+// The 70 values as places, in the order of the file.
+FilePatch layoutFilePatch(const LayoutFileValues &values);
+
+// Writes the 70 values into the file at `path` as one piece (writePlaces): a missing file is
+// created, a shorter one grows to 140 bytes, a longer one keeps its bytes from 140 on. False when
+// they did not land; a new file is then not left behind, an existing one is as it was (written in
+// place only where its directory allows nothing else, up to the first value that failed).
+[[nodiscard]] bool writeLayoutFile(const QString &path, const LayoutFileValues &values);
 
 // Reads the values of one group, in the order of the file. The entries of that group's items
 // are set (whole pixels), the others stay zero. nullopt when any value cannot be read, such as

@@ -9,7 +9,6 @@
 #include "common/filelist.h"
 #include "editor/layoutaccess.h"
 #include "files/layoutfile.h"
-#include "platform/binaryfile.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -84,10 +83,7 @@ bool SaveWindow::writeLayout(const QString &path)
     const auto values = layoutFileValues(positions);
     if (!values)
         return false;
-    BinaryFile file;
-    if (file.open(path, FileOpenMode::ReadWriteCreate) != FileError::None)
-        return false;
-    return writeLayoutFile(file, *values);
+    return writeLayoutFile(path, *values);
 }
 
 void openSaveWindow(MainWindow &main)

@@ -65,7 +65,7 @@ bool exportDataGroup(MainWindow &main)
     if (!writable)
         return false;
 
-    if (!writeDataGroup(main.gp2Path(), bytes, OnFailedWrite::Stop).ok())
+    if (writeDataGroup(main.gp2Path(), bytes) != FileError::None)
         return false;
     echoFields(main);
     return true;
@@ -82,7 +82,7 @@ bool exportLedGroup(MainWindow &main)
             return false;
         values[i] = {*x, *y};
     }
-    return writeLedGroup(main.gp2Path(), values, OnFailedWrite::Stop).ok();
+    return writeLedGroup(main.gp2Path(), values) == FileError::None;
 }
 
 void exportToGp2Exe(MainWindow &main, TransferWindow &window)

@@ -4,48 +4,6 @@ namespace lumadash {
 
 namespace {
 
-// Writes values one at a time; after a failed write under OnFailedWrite::Stop every later write
-// is left out.
-class Patcher
-{
-public:
-    Patcher(BinaryFile &file, OnFailedWrite onFailure, PatchResult &result)
-        : m_file(file), m_onFailure(onFailure), m_result(result)
-    {
-    }
-
-    void byte(qint64 offset, quint8 value) { write([&] { return m_file.writeByte(offset, value); }); }
-    void int16(qint64 offset, qint16 value) { write([&] { return m_file.writeInt16(offset, value); }); }
-
-private:
-    template<typename Write>
-    void write(Write &&writeOne)
-    {
-        if (m_result.failedWrites > 0 && m_onFailure == OnFailedWrite::Stop)
-            return;
-        if (!writeOne())
-            ++m_result.failedWrites;
-    }
-
-    BinaryFile &m_file;
-    OnFailedWrite m_onFailure;
-    PatchResult &m_result;
-};
-
-template<typename WriteAll>
-PatchResult patch(const QString &path, OnFailedWrite onFailure, WriteAll &&writeAll)
-{
-    PatchResult result;
-    BinaryFile file;
-    result.openError = file.open(path, FileOpenMode::ReadWrite);
-    if (result.openError != FileError::None)
-        return result;
-    Patcher patcher(file, onFailure, result);
-    writeAll(patcher);
-    file.close();
-    return result;
-}
-
 std::optional<QString> textAt(BinaryFile &file, qint64 tensOffset, qint64 unitsOffset)
 {
     const std::optional<quint8> tens = file.readByte(tensOffset);
@@ -57,28 +15,40 @@ std::optional<QString> textAt(BinaryFile &file, qint64 tensOffset, qint64 unitsO
 
 } // namespace
 
-PatchResult writeDataGroup(const QString &path, const DataGroupBytes &bytes, OnFailedWrite onFailure)
+FilePatch dataGroupPatch(const DataGroupBytes &bytes)
 {
-    return patch(path, onFailure, [&](Patcher &patcher) {
-        for (const DataFieldPlace &write : dataWritePlaces) {
-            const LcdBytes &field = bytes.at(write.field);
-            patcher.byte(write.place.xTens, field.x.tens);
-            patcher.byte(write.place.yTens, field.y.tens);
-            patcher.byte(write.place.xUnits, field.x.units);
-            patcher.byte(write.place.yUnits, field.y.units);
-        }
-    });
+    FilePatch patch;
+    patch.reserve(dataWritePlaces.size() * 4);
+    for (const DataFieldPlace &write : dataWritePlaces) {
+        const LcdBytes &field = bytes.at(write.field);
+        patch.push_back(bytePlace(write.place.xTens, field.x.tens));
+        patch.push_back(bytePlace(write.place.yTens, field.y.tens));
+        patch.push_back(bytePlace(write.place.xUnits, field.x.units));
+        patch.push_back(bytePlace(write.place.yUnits, field.y.units));
+    }
+    return patch;
 }
 
-PatchResult writeLedGroup(const QString &path, const LedGroupValues &values, OnFailedWrite onFailure)
+FilePatch ledGroupPatch(const LedGroupValues &values)
 {
-    return patch(path, onFailure, [&](Patcher &patcher) {
-        for (std::size_t i = 0; i < ledTransferOrder.size(); ++i) {
-            patcher.int16(ledYOffset(ledTransferOrder[i]), values[i].y);
-            patcher.int16(ledXOffset(ledTransferOrder[i]), values[i].x);
-        }
-        patcher.int16(fixedValueOffset, fixedValue);
-    });
+    FilePatch patch;
+    patch.reserve(ledTransferOrder.size() * 2 + 1);
+    for (std::size_t i = 0; i < ledTransferOrder.size(); ++i) {
+        patch.push_back(int16Place(ledYOffset(ledTransferOrder[i]), values[i].y));
+        patch.push_back(int16Place(ledXOffset(ledTransferOrder[i]), values[i].x));
+    }
+    patch.push_back(int16Place(fixedValueOffset, fixedValue));
+    return patch;
+}
+
+FileError writeDataGroup(const QString &path, const DataGroupBytes &bytes)
+{
+    return writePlaces(path, dataGroupPatch(bytes), FileGrowth::Never, MissingFile::Refuse);
+}
+
+FileError writeLedGroup(const QString &path, const LedGroupValues &values)
+{
+    return writePlaces(path, ledGroupPatch(values), FileGrowth::Never, MissingFile::Refuse);
 }
 
 std::optional<DataGroupRead> readDataGroup(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "gp2exe/positionmap.h"
 #include "platform/binaryfile.h"
+#include "platform/filewrite.h"
 
 #include <QString>
 
@@ -13,25 +14,21 @@
 
 namespace lumadash {
 
-// Reading and patching the places of GP2.EXE. Writers open an existing file only, in place, and
-// never create one; readers open it for reading only. The file is closed before they return.
+// Reading and patching the places of GP2.EXE. Writers patch an existing regular file only and
+// never create or extend one; readers open it for reading only. The file is closed before they
+// return.
 
-// What a write that fails part-way does: the export stops there, the restore goes on with the
-// next value.
-enum class OnFailedWrite { Stop, GoOn };
+// The 28 LCD data bytes as places, in writing order: for each field of dataFieldOrder, and after
+// `speed` once more at its second place, X tens, Y tens, X units, Y units.
+FilePatch dataGroupPatch(const DataGroupBytes &bytes);
 
-struct [[nodiscard]] PatchResult {
-    FileError openError = FileError::None; // not None: the file was not opened, nothing written
-    int failedWrites = 0;
-    bool ok() const { return openError == FileError::None && failedWrites == 0; }
-};
+// The LED table as places, Y before X for each item of ledTransferOrder, then the fixed value.
+FilePatch ledGroupPatch(const LedGroupValues &values);
 
-// Writes the 28 LCD data bytes: for each field of dataFieldOrder, and after `speed` once more at
-// its second place, X tens, Y tens, X units, Y units.
-PatchResult writeDataGroup(const QString &path, const DataGroupBytes &bytes, OnFailedWrite onFailure);
-
-// Writes the LED table, Y before X for each item of ledTransferOrder, then the fixed value.
-PatchResult writeLedGroup(const QString &path, const LedGroupValues &values, OnFailedWrite onFailure);
+// Each group is written as one piece (writePlaces), only into an existing GP2.EXE that holds
+// every one of its places: a shorter file is never extended. FileError::None when it landed.
+[[nodiscard]] FileError writeDataGroup(const QString &path, const DataGroupBytes &bytes);
+[[nodiscard]] FileError writeLedGroup(const QString &path, const LedGroupValues &values);
 
 // The texts of one coordinate-panel row as the file holds them; nullopt for an axis of which a
 // byte could not be read (a place past the end of a short file).

@@ -25,9 +25,9 @@ void restoreGp2StockValues(MainWindow &main, TransferWindow &window)
     const QString path = main.gp2Path();
     // A failed group is skipped silently: the restore reports nothing.
     if (window.dataChosen())
-        static_cast<void>(writeDataGroup(path, stockDataBytes(), OnFailedWrite::GoOn));
+        static_cast<void>(writeDataGroup(path, stockDataBytes()));
     if (window.ledsChosen())
-        static_cast<void>(writeLedGroup(path, stockLedGroupValues(), OnFailedWrite::GoOn));
+        static_cast<void>(writeLedGroup(path, stockLedGroupValues()));
     window.close();
 }
 

@@ -9,8 +9,8 @@ class TransferWindow;
 // back into the GP2.EXE that the GP2 path names. Only the file changes: the layout items and the
 // coordinate panel keep what they show.
 
-// "Restore": each chosen group written in its own opening of the file; a group whose file
-// cannot be opened (missing, read-only, a directory) is skipped, a failed write is passed over.
+// "Restore": each chosen group written as one piece; a group whose file cannot be written
+// (missing, read-only, a directory, too short for the group, a failed write) is skipped.
 // No message in any case; the window closes in every case.
 void restoreGp2StockValues(MainWindow &main, TransferWindow &window);
 

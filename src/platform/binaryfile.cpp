@@ -4,6 +4,15 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace lumadash {
 
 BinaryFile::~BinaryFile()
@@ -49,16 +58,62 @@ std::optional<QString> resolveExistingPath(const QString &path)
     return match;
 }
 
-std::optional<qint64> fileLength(const QString &path)
+bool isRegularFile(const QString &path)
+{
+    // isFile() follows symbolic links and holds for regular files only: not for a directory, a
+    // FIFO, a socket or a device.
+    return QFileInfo(path).isFile();
+}
+
+std::optional<QString> resolveExistingFile(const QString &path)
 {
     const auto resolved = resolveExistingPath(path);
+    if (!resolved || !isRegularFile(*resolved))
+        return std::nullopt;
+    return resolved;
+}
+
+std::optional<qint64> fileLength(const QString &path)
+{
+    const auto resolved = resolveExistingFile(path);
     if (!resolved)
         return std::nullopt;
-    const QFileInfo info(*resolved);
-    if (!info.isFile())
-        return std::nullopt;
-    return info.size();
+    return QFileInfo(*resolved).size();
 }
+
+namespace {
+
+// What a path names, by a look at its type (following symbolic links), without opening it.
+FileError kindError(const QFileInfo &info)
+{
+    if (!info.exists())
+        return FileError::NotFound; // a dangling symbolic link, or gone meanwhile
+    if (info.isDir())
+        return FileError::IsDirectory;
+    if (!info.isFile())
+        return FileError::NotAFile;
+    return FileError::None;
+}
+
+#ifdef Q_OS_UNIX
+FileError errorOfErrno(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileError::AccessDenied;
+    case ENOENT:
+        return FileError::NotFound;
+    case EISDIR:
+        return FileError::IsDirectory;
+    default:
+        return FileError::OpenFailed;
+    }
+}
+#endif
+
+} // namespace
 
 FileError BinaryFile::open(const QString &path, FileOpenMode mode)
 {
@@ -68,49 +123,52 @@ FileError BinaryFile::open(const QString &path, FileOpenMode mode)
     if (namesUnavailableDrive(path))
         return FileError::Unavailable;
 
-    QString target = path;
-    if (const auto resolved = resolveExistingPath(path)) {
-        target = *resolved;
-    } else {
-        const QFileInfo info(path);
-        if (!info.dir().exists())
-            return FileError::Unavailable;
-        if (mode != FileOpenMode::ReadWriteCreate)
-            return FileError::NotFound;
-    }
+    const auto resolved = resolveExistingPath(path);
+    if (!resolved)
+        return QFileInfo(path).dir().exists() ? FileError::NotFound : FileError::Unavailable;
+    const QString target = *resolved;
 
+    // A FIFO would make the open wait for a writer, a device gives endless bytes: only a regular
+    // file is a file here. Looked at before the open; the open itself cannot block either.
     const QFileInfo info(target);
-    if (info.isDir())
-        return FileError::IsDirectory;
+    if (const FileError kind = kindError(info); kind != FileError::None)
+        return kind;
 
     // A file without any write permission is read-only for us, also when running with rights that
     // would let us write it anyway: the user marked it so.
     // (WriteUser is left out: it answers for the running user, and root may write anything.)
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup
             | QFile::WriteOther;
-    if (mode != FileOpenMode::ReadOnly && info.exists() && !(info.permissions() & anyWrite))
+    if (mode != FileOpenMode::ReadOnly && !(info.permissions() & anyWrite))
         return FileError::AccessDenied;
 
-    QIODevice::OpenMode flags = QIODevice::ReadOnly;
-    switch (mode) {
-    case FileOpenMode::ReadOnly:
-        flags = QIODevice::ReadOnly | QIODevice::ExistingOnly;
-        break;
-    case FileOpenMode::ReadWrite:
-        flags = QIODevice::ReadWrite | QIODevice::ExistingOnly;
-        break;
-    case FileOpenMode::ReadWriteCreate:
-        flags = QIODevice::ReadWrite; // QFile never truncates without QIODevice::Truncate
-        break;
+    // Unbuffered: a write goes to the file when it is made, so a failed one cannot be carried
+    // along to another offset by a later one.
+    const QIODevice::OpenMode flags = QIODevice::Unbuffered
+            | (mode == FileOpenMode::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+#ifdef Q_OS_UNIX
+    // O_NONBLOCK and fstat close the race with a FIFO put at the path after the look above.
+    const int fd = ::open(QFile::encodeName(target).constData(),
+                          (mode == FileOpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK
+                                  | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errorOfErrno(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(status.st_mode) ? FileError::IsDirectory : FileError::NotAFile;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_file.open(fd, flags, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FileError::OpenFailed;
+    }
+#else
     m_file.setFileName(target);
-    if (!m_file.open(flags)) {
-        const auto error = m_file.error();
-        if (error == QFileDevice::PermissionsError)
-            return FileError::AccessDenied;
-        return info.exists() || mode == FileOpenMode::ReadWriteCreate ? FileError::OpenFailed
-                                                                      : FileError::NotFound;
-    }
+    if (!m_file.open(flags | QIODevice::ExistingOnly))
+        return m_file.error() == QFileDevice::PermissionsError ? FileError::AccessDenied
+                                                               : FileError::OpenFailed;
+#endif
     return FileError::None;
 }
 
@@ -129,12 +187,9 @@ bool BinaryFile::readAt(qint64 offset, char *data, qint64 size)
 
 bool BinaryFile::writeAt(qint64 offset, const char *data, qint64 size)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || offset < 0)
+    if (!m_file.isOpen() || !m_file.isWritable() || offset < 0 || offset > m_file.size())
         return false;
-    // Seeking past the end and writing extends the file with zero bytes in between.
-    if (!m_file.seek(offset) || m_file.write(data, size) != size)
-        return false;
-    return m_file.flush();
+    return m_file.seek(offset) && m_file.write(data, size) == size;
 }
 
 std::optional<quint8> BinaryFile::readByte(qint64 offset)
@@ -153,6 +208,28 @@ std::optional<qint16> BinaryFile::readInt16(qint64 offset)
     return qFromLittleEndian<qint16>(bytes);
 }
 
+std::optional<QByteArray> BinaryFile::readBytes(qint64 offset, qint64 size)
+{
+    if (size < 0)
+        return std::nullopt;
+    try {
+        QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+        if (!readAt(offset, bytes.data(), size))
+            return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> BinaryFile::readAll()
+{
+    const std::optional<qint64> size = length();
+    if (!size)
+        return std::nullopt;
+    return readBytes(0, *size);
+}
+
 bool BinaryFile::writeByte(qint64 offset, quint8 value)
 {
     const char byte = static_cast<char>(value);
@@ -164,6 +241,11 @@ bool BinaryFile::writeInt16(qint64 offset, qint16 value)
     uchar bytes[2];
     qToLittleEndian(value, bytes);
     return writeAt(offset, reinterpret_cast<const char *>(bytes), 2);
+}
+
+bool BinaryFile::writeBytes(qint64 offset, const QByteArray &bytes)
+{
+    return writeAt(offset, bytes.constData(), bytes.size());
 }
 
 std::optional<qint64> BinaryFile::length() const

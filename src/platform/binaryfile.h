@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -8,9 +9,8 @@
 namespace lumadash {
 
 enum class FileOpenMode {
-    ReadOnly,        // never creates
-    ReadWrite,       // an existing file only, in place, never truncated
-    ReadWriteCreate, // creates a missing file; an existing one is kept whole
+    ReadOnly,  // never creates
+    ReadWrite, // an existing file only, in place, never truncated
 };
 
 enum class FileError {
@@ -18,13 +18,19 @@ enum class FileError {
     Unavailable,  // a drive prefix where there are no drives, or the directory is missing
     NotFound,     // no such file (or several that differ only in letter case)
     IsDirectory,
+    NotAFile,     // a FIFO, socket or device: never opened, so nothing waits on it
     AccessDenied, // also a read-only file opened for writing
     OpenFailed,
+    TooShort,     // a place to write lies past the end of the file
+    WriteFailed,  // the new content did not land (the file is as it was, or written in place
+                  // up to the first value that failed)
 };
 
 // The binary file access the GP2.EXE link and the layout files use: one value at a time at a
-// fixed offset, unsigned bytes and signed 16-bit little-endian integers. Every failure comes
-// back as a value; nothing throws. The file is closed on destruction.
+// fixed offset, unsigned bytes and signed 16-bit little-endian integers. Only regular files are
+// opened. Nothing is buffered: a write lands at its offset when it returns true, and a failed
+// write leaves nothing behind to land later. Every failure comes back as a value; nothing
+// throws. The file is closed on destruction.
 class BinaryFile
 {
 public:
@@ -40,10 +46,15 @@ public:
     // nullopt when the file is not open or the place lies past its end.
     std::optional<quint8> readByte(qint64 offset);
     std::optional<qint16> readInt16(qint64 offset);
+    std::optional<QByteArray> readBytes(qint64 offset, qint64 size);
+    // The whole file; nullopt when it cannot be read or held in memory.
+    std::optional<QByteArray> readAll();
 
-    // Writing past the end extends the file. False when the write did not land whole.
+    // False when the write did not land whole. A write may end the file's bytes or go on past
+    // them, but never starts past the end: no gap of bytes nobody wrote.
     bool writeByte(qint64 offset, quint8 value);
     bool writeInt16(qint64 offset, qint16 value);
+    bool writeBytes(qint64 offset, const QByteArray &bytes);
 
     std::optional<qint64> length() const;
 
@@ -60,10 +71,17 @@ bool namesUnavailableDrive(const QString &path);
 
 // The file a path names: the path itself when it exists, else the one entry of its directory
 // whose name differs only in letter case (several such entries: none). nullopt when nothing
-// matches or the path names an unavailable drive.
+// matches or the path names an unavailable drive. Only names are looked at: nothing is opened.
 std::optional<QString> resolveExistingPath(const QString &path);
 
-// The length in bytes of the file a path names, without opening it for writing.
+// True when the path names a regular file, also through symbolic links; false for a directory,
+// a FIFO, a socket, a device or nothing. Looks at the file's type only, never opens it.
+bool isRegularFile(const QString &path);
+
+// resolveExistingPath, kept only when what it finds is a regular file.
+std::optional<QString> resolveExistingFile(const QString &path);
+
+// The length in bytes of the regular file a path names, without opening it.
 std::optional<qint64> fileLength(const QString &path);
 
 } // namespace lumadash

@@ -1,5 +1,6 @@
 #include "support/filebytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
@@ -89,6 +90,12 @@ QString differenceOutside(const QByteArray &content, const QByteArray &original,
                     .arg(i).arg(byteAt(masked, i)).arg(byteAt(original, i));
     }
     return {};
+}
+
+QStringList directoryEntries(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot);
 }
 
 void makeReadOnly(const QString &path)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,6 +38,9 @@ QList<qint64> int16Bytes(std::initializer_list<qint64> offsets);
 // message ("byte 1285246: 12 instead of 34", a length change); empty when there is none.
 QString differenceOutside(const QByteArray &content, const QByteArray &original,
                           const QList<qint64> &places);
+
+// The names in a directory, hidden ones and special files too: what an operation left there.
+QStringList directoryEntries(const QString &directory);
 
 // Sets the file's permissions so that nobody may write it (the file counts as read-only).
 void makeReadOnly(const QString &path);

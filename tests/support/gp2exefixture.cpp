@@ -13,6 +13,16 @@ void writeSyntheticGp2Exe(const QString &path, qint64 length)
     writeFile(path, patternBytes(length));
 }
 
+void addShortGp2ExeRows()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("dataFits");
+    QTest::newRow("1000 bytes") << qint64(1000) << false;
+    QTest::newRow("ends right before the last LCD data byte") << qint64(937714) << false;
+    QTest::newRow("holds the LCD data bytes only") << qint64(937715) << true;
+    QTest::newRow("ends inside the fixed value") << qint64(1285754) << true;
+}
+
 QList<qint64> dataGroupPlaces()
 {
     return {937174, 937189, 937176, 937202,  // car

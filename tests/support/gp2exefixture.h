@@ -17,6 +17,11 @@ namespace lumadash::test {
 
 inline constexpr qint64 gp2ExeLength = 5702937; // the length of a real GP2.EXE
 
+// Rows of GP2.EXE files too short for the LED/gauge group, columns "length" (qint64) and
+// "dataFits" (bool): whether the file holds every LCD data byte. The last of those is fuel's Y
+// units byte at 937714.
+void addShortGp2ExeRows();
+
 // Writes a file of the pattern.
 void writeSyntheticGp2Exe(const QString &path, qint64 length = gp2ExeLength);
 

@@ -2,6 +2,7 @@
 
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
+#include "support/limitedchild.h"
 
 #include <QLineEdit>
 
@@ -13,6 +14,13 @@ Gp2ExeProgram::Gp2ExeProgram(const QByteArray &content)
 {
     writeFile(m_path, content);
     main()->setGp2Path(m_path);
+}
+
+QString Gp2ExeProgram::pointAtNonRegularFile(const QString &kind)
+{
+    const QString path = nonRegularFile(directory(), QStringLiteral("gp2.exe"), kind);
+    main()->setGp2Path(path);
+    return path;
 }
 
 QString Gp2ExeProgram::xd(int row) const

@@ -25,6 +25,10 @@ public:
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString directory() const { return m_dir.path(); }
 
+    // Points the GP2 path at a path of its directory that is no regular file, of a kind of
+    // addNonRegularFileRows(); returns it (empty when it could not be made).
+    QString pointAtNonRegularFile(const QString &kind);
+
     // The texts of the coordinate panel's boxes.
     QString xd(int row) const;
     QString yd(int row) const;
