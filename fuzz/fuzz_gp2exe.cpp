@@ -29,12 +29,12 @@ namespace {
 // The program's group writers, kept apart so that the checks follow them when they change.
 bool writeBackData(const QString &path, const DataGroupBytes &bytes)
 {
-    return writeDataGroup(path, bytes, OnFailedWrite::Stop).ok();
+    return writeDataGroup(path, bytes) == FileError::None;
 }
 
 bool writeBackLeds(const QString &path, const LedGroupValues &values)
 {
-    return writeLedGroup(path, values, OnFailedWrite::Stop).ok();
+    return writeLedGroup(path, values) == FileError::None;
 }
 
 // Place bytes closer together than this share a stretch.

@@ -18,9 +18,7 @@ namespace {
 // writer when that changes.
 bool writeBack(const QString &path, const LayoutFileValues &values)
 {
-    BinaryFile file;
-    return file.open(path, FileOpenMode::ReadWriteCreate) == FileError::None
-            && writeLayoutFile(file, values);
+    return writeLayoutFile(path, values);
 }
 
 qint64 groupEnd(ItemGroup group)

@@ -290,7 +290,7 @@ private Q_SLOTS:
         const QList<qint64> landed = inPlace ? dataGroupPlaces().mid(0, 8) : QList<qint64>{};
         verifyOnlyChanged(content, setup.original(), landed);
         for (int i = 0; i < landed.size(); ++i)
-            QCOMPARE(byteAt(content, landed[i]), stockDataBytes[i]);
+            QCOMPARE(byteAt(content, landed[i]), stockBytes[i]);
         QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
     }
 
