@@ -66,14 +66,15 @@ constexpr QRgb egaPalette[] = {
 };
 static_assert(std::size(egaPalette) == 16);
 
-// For each byte of a bit plane, its eight bits as the bytes of a word, the first pixel (the top
-// bit) in the lowest byte: the planes of eight pixels then combine with a shift and an or.
-constexpr std::array<quint64, 256> bitsAsBytes = [] {
-    std::array<quint64, 256> table{};
+// For each byte of a bit plane, its eight bits as the nibbles of a word, the first pixel (the
+// top bit) in the lowest nibble: the planes of eight pixels then combine with a shift and an or
+// into their eight colour indices, two to a byte, ready to look up a pair of colours at once.
+constexpr std::array<quint32, 256> bitsAsNibbles = [] {
+    std::array<quint32, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         for (int pixel = 0; pixel < 8; ++pixel) {
             if ((byte >> (7 - pixel)) & 1)
-                table[byte] |= quint64(1) << (8 * pixel);
+                table[byte] |= quint32(1) << (4 * pixel);
         }
     }
     return table;
@@ -301,6 +302,8 @@ public:
     {
         if (header.layout == Layout::Packed)
             fillByteColours();
+        else if (header.layout == Layout::Planar)
+            fillPairColours();
     }
 
     void write(const uchar *line, QRgb *pixels) const
@@ -323,6 +326,8 @@ public:
     }
 
 private:
+    using PixelPair = std::array<QRgb, 2>;
+
     int pixelsPerByte() const { return 8 / m_header.bitsPerPixel; }
 
     // The colours of the pixels of each byte value, so that a byte becomes its pixels at once.
@@ -398,29 +403,39 @@ private:
         }
     }
 
+    // The colours of each pair of 4-bit indices, the first in the low nibble, so that two
+    // pixels are one copy.
+    void fillPairColours()
+    {
+        m_pairColours.resize(256);
+        for (int pair = 0; pair < 256; ++pair)
+            m_pairColours[size_t(pair)] = { m_colours[pair & 0xF], m_colours[pair >> 4] };
+    }
+
     template <int planes>
     void writePlanarOf(const uchar *line, QRgb *pixels) const
     {
         const qsizetype stride = m_header.bytesPerLine;
         const int width = m_header.width;
-        const QRgb *colours = m_colours.data();
+        const auto *pairs = m_pairColours.data();
         const auto indicesAt = [&](int i) {
-            quint64 indices = 0;
+            quint32 indices = 0;
             for (int plane = 0; plane < planes; ++plane)
-                indices |= bitsAsBytes[line[plane * stride + i]] << plane;
+                indices |= bitsAsNibbles[line[plane * stride + i]] << plane;
             return indices;
         };
         const int wholeBytes = width / 8;
         for (int i = 0; i < wholeBytes; ++i) {
-            const quint64 indices = indicesAt(i);
+            const quint32 indices = indicesAt(i);
             QRgb *out = pixels + 8 * i;
-            for (int pixel = 0; pixel < 8; ++pixel)
-                out[pixel] = colours[(indices >> (8 * pixel)) & 0xFF];
+            for (int pair = 0; pair < 4; ++pair)
+                std::memcpy(out + 2 * pair, &pairs[(indices >> (8 * pair)) & 0xFF],
+                            sizeof(PixelPair));
         }
         if (wholeBytes * 8 < width) {
-            const quint64 indices = indicesAt(wholeBytes);
+            const quint32 indices = indicesAt(wholeBytes);
             for (int x = wholeBytes * 8; x < width; ++x)
-                pixels[x] = colours[(indices >> (8 * (x % 8))) & 0xFF];
+                pixels[x] = m_colours[(indices >> (4 * (x % 8))) & 0xF];
         }
     }
 
@@ -460,6 +475,7 @@ private:
     const Header &m_header;
     const Colours &m_colours;
     std::vector<QRgb> m_byteColours;
+    std::vector<PixelPair> m_pairColours;
 };
 
 PcxResult failed(PcxFailure failure)
