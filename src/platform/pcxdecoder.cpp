@@ -430,11 +430,12 @@ private:
         const int width = m_header.width;
         const QRgb *colours = m_colours.data();
         int x = 0;
+        // Four pixels a store, the values read four at a time: fewer and wider accesses.
         for (; x + 4 <= width; x += 4) {
-            pixels[x] = colours[line[x]];
-            pixels[x + 1] = colours[line[x + 1]];
-            pixels[x + 2] = colours[line[x + 2]];
-            pixels[x + 3] = colours[line[x + 3]];
+            const quint32 values = qFromLittleEndian<quint32>(line + x);
+            const QRgb four[4] = { colours[values & 0xFF], colours[(values >> 8) & 0xFF],
+                                   colours[(values >> 16) & 0xFF], colours[values >> 24] };
+            std::memcpy(pixels + x, four, sizeof(four));
         }
         for (; x < width; ++x)
             pixels[x] = colours[line[x]];
