@@ -411,10 +411,20 @@ private:
         for (int group = 0; group < wholeGroups; ++group) {
             const quint32 word = groupAt(group);
             QRgb *out = pixels + 8 * group;
-            for (int byte = 0; byte < bits; ++byte) {
-                const quint32 value = (word >> (8 * (bits - 1 - byte))) & 0xFF;
-                std::memcpy(out + byte * perByte, table + value * perByte,
-                            perByte * sizeof(QRgb));
+            if constexpr (perByte == 2) {
+                // Two bytes' pixel pairs as one 16-byte store: fewer stores fill the picture
+                // faster.
+                for (int byte = 0; byte < bits; byte += 2) {
+                    const quint32 first = (word >> (8 * (bits - 1 - byte))) & 0xFF;
+                    const quint32 second = (word >> (8 * (bits - 2 - byte))) & 0xFF;
+                    copyPairs(out + 2 * byte, table + 2 * first, table + 2 * second);
+                }
+            } else {
+                for (int byte = 0; byte < bits; ++byte) {
+                    const quint32 value = (word >> (8 * (bits - 1 - byte))) & 0xFF;
+                    std::memcpy(out + byte * perByte, table + value * perByte,
+                                perByte * sizeof(QRgb));
+                }
             }
         }
         if (wholeGroups * 8 < width) {
@@ -422,6 +432,19 @@ private:
             for (int x = wholeGroups * 8; x < width; ++x)
                 pixels[x] = m_colours[(word >> (bits * (7 - x % 8))) & ((1 << bits) - 1)];
         }
+    }
+
+    // Two pairs of pixels to out[0, 4).
+    static void copyPairs(QRgb *out, const QRgb *first, const QRgb *second)
+    {
+#if defined(__SSE2__)
+        const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(first));
+        const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(second));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi64(low, high));
+#else
+        std::memcpy(out, first, 2 * sizeof(QRgb));
+        std::memcpy(out + 2, second, 2 * sizeof(QRgb));
+#endif
     }
 
     void writeVga(const uchar *line, QRgb *pixels) const
