@@ -66,14 +66,17 @@ constexpr QRgb egaPalette[] = {
 };
 static_assert(std::size(egaPalette) == 16);
 
-// For each byte of a bit plane, its eight bits as the bytes of a word, the first pixel (the top
-// bit) in the lowest byte: the planes of eight pixels then combine with a shift and an or.
-constexpr std::array<quint64, 256> bitsAsBytes = [] {
-    std::array<quint64, 256> table{};
+// For each byte of a bit plane, its eight bits spread into fields of `bits` bits, the first pixel
+// (the top bit) in the top field: the planes of eight pixels then combine with a shift and an or
+// into the bytes that the same pixels take in a packed scan line of `bits` bits a pixel, and are
+// written as those are.
+template <int bits>
+constexpr std::array<quint32, 256> spreadBits = [] {
+    std::array<quint32, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         for (int pixel = 0; pixel < 8; ++pixel) {
             if ((byte >> (7 - pixel)) & 1)
-                table[byte] |= quint64(1) << (8 * pixel);
+                table[byte] |= quint32(1) << (bits * (7 - pixel));
         }
     }
     return table;
@@ -299,7 +302,7 @@ class PixelWriter
 public:
     PixelWriter(const Header &header, const Colours &colours) : m_header(header), m_colours(colours)
     {
-        if (header.layout == Layout::Packed)
+        if (header.layout == Layout::Packed || header.layout == Layout::Planar)
             fillByteColours();
     }
 
@@ -307,10 +310,8 @@ public:
     {
         switch (m_header.layout) {
         case Layout::Packed:
-            writePacked(line, pixels);
-            break;
         case Layout::Planar:
-            writePlanar(line, pixels);
+            writeIndexed(line, pixels);
             break;
         case Layout::Vga:
             writeVga(line, pixels);
@@ -323,13 +324,21 @@ public:
     }
 
 private:
-    int pixelsPerByte() const { return 8 / m_header.bitsPerPixel; }
+    // The bits of a pixel's index in a packed byte: bit planes are first combined into packed
+    // bytes of 2 bits (2 planes) or 4 bits (3 or 4 planes) a pixel.
+    int indexBits() const
+    {
+        if (m_header.layout == Layout::Packed)
+            return m_header.bitsPerPixel;
+        return m_header.planes == 2 ? 2 : 4;
+    }
 
-    // The colours of the pixels of each byte value, so that a byte becomes its pixels at once.
+    // The colours of the pixels of each packed byte value, so that a byte becomes its pixels at
+    // once.
     void fillByteColours()
     {
-        const int perByte = pixelsPerByte();
-        const int bits = m_header.bitsPerPixel;
+        const int bits = indexBits();
+        const int perByte = 8 / bits;
         const int mask = (1 << bits) - 1;
         m_byteColours.resize(size_t(256 * perByte));
         for (int byte = 0; byte < 256; ++byte) {
@@ -339,32 +348,103 @@ private:
         }
     }
 
-    void writePacked(const uchar *line, QRgb *pixels) const
+    void writeIndexed(const uchar *line, QRgb *pixels) const
     {
-        switch (pixelsPerByte()) {
-        case 8:
-            writePackedBy<8>(line, pixels);
+        if (m_header.layout == Layout::Packed) {
+            switch (m_header.bitsPerPixel) {
+            case 1:
+                writeGroups<1>(pixels, [line](int group) { return packedGroup<1>(line, group); });
+                break;
+            case 2:
+                writeGroups<2>(pixels, [line](int group) { return packedGroup<2>(line, group); });
+                break;
+            default:
+                writeGroups<4>(pixels, [line](int group) { return packedGroup<4>(line, group); });
+                break;
+            }
+            return;
+        }
+        const qsizetype stride = m_header.bytesPerLine;
+        switch (m_header.planes) {
+        case 2:
+            writeGroups<2>(pixels, [=](int group) { return planarGroup<2, 2>(line, stride, group); });
             break;
-        case 4:
-            writePackedBy<4>(line, pixels);
+        case 3:
+            writeGroups<4>(pixels, [=](int group) { return planarGroup<4, 3>(line, stride, group); });
             break;
         default:
-            writePackedBy<2>(line, pixels);
+            writeGroups<4>(pixels, [=](int group) { return planarGroup<4, 4>(line, stride, group); });
             break;
         }
     }
 
-    // A constant count of pixels a byte, so that a byte's pixels are copied without a call.
-    template <int perByte>
-    void writePackedBy(const uchar *line, QRgb *pixels) const
+    // The `bits` packed bytes of the eight pixels of a group, the first byte on top.
+    template <int bits>
+    static quint32 packedGroup(const uchar *line, int group)
     {
+        quint32 word = 0;
+        for (int byte = 0; byte < bits; ++byte)
+            word = word << 8 | line[group * bits + byte];
+        return word;
+    }
+
+    // The same made of one byte of each bit plane.
+    template <int bits, int planes>
+    static quint32 planarGroup(const uchar *line, qsizetype stride, int group)
+    {
+        quint32 word = 0;
+        for (int plane = 0; plane < planes; ++plane)
+            word |= spreadBits<bits>[line[plane * stride + group]] << plane;
+        return word;
+    }
+
+    // Writes the pixels of a scan line eight at a time from the packed bytes `groupAt` gives;
+    // a constant count of pixels a byte, so that a byte's pixels are copied without a call.
+    // Reads the group of the last pixels whole: the line buffer's slack holds its bytes.
+    template <int bits, typename GroupAt>
+    void writeGroups(QRgb *pixels, GroupAt groupAt) const
+    {
+        constexpr int perByte = 8 / bits;
         const int width = m_header.width;
-        const int wholeBytes = width / perByte;
+        const int wholeGroups = width / 8;
         const QRgb *table = m_byteColours.data();
-        for (int i = 0; i < wholeBytes; ++i)
-            std::memcpy(pixels + i * perByte, table + line[i] * perByte, perByte * sizeof(QRgb));
-        for (int x = wholeBytes * perByte; x < width; ++x)
-            pixels[x] = table[line[wholeBytes] * perByte + x % perByte];
+        for (int group = 0; group < wholeGroups; ++group) {
+            const quint32 word = groupAt(group);
+            QRgb *out = pixels + 8 * group;
+            if constexpr (perByte == 2) {
+                // Two bytes' pixel pairs as one 16-byte store: fewer stores fill the picture
+                // faster.
+                for (int byte = 0; byte < bits; byte += 2) {
+                    const quint32 first = (word >> (8 * (bits - 1 - byte))) & 0xFF;
+                    const quint32 second = (word >> (8 * (bits - 2 - byte))) & 0xFF;
+                    copyPairs(out + 2 * byte, table + 2 * first, table + 2 * second);
+                }
+            } else {
+                for (int byte = 0; byte < bits; ++byte) {
+                    const quint32 value = (word >> (8 * (bits - 1 - byte))) & 0xFF;
+                    std::memcpy(out + byte * perByte, table + value * perByte,
+                                perByte * sizeof(QRgb));
+                }
+            }
+        }
+        if (wholeGroups * 8 < width) {
+            const quint32 word = groupAt(wholeGroups);
+            for (int x = wholeGroups * 8; x < width; ++x)
+                pixels[x] = m_colours[(word >> (bits * (7 - x % 8))) & ((1 << bits) - 1)];
+        }
+    }
+
+    // Two pairs of pixels to out[0, 4).
+    static void copyPairs(QRgb *out, const QRgb *first, const QRgb *second)
+    {
+#if defined(__SSE2__)
+        const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(first));
+        const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(second));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi64(low, high));
+#else
+        std::memcpy(out, first, 2 * sizeof(QRgb));
+        std::memcpy(out + 2, second, 2 * sizeof(QRgb));
+#endif
     }
 
     void writeVga(const uchar *line, QRgb *pixels) const
@@ -373,55 +453,15 @@ private:
         const int width = m_header.width;
         const QRgb *colours = m_colours.data();
         int x = 0;
+        // Four pixels a store, the values read four at a time: fewer and wider accesses.
         for (; x + 4 <= width; x += 4) {
-            pixels[x] = colours[line[x]];
-            pixels[x + 1] = colours[line[x + 1]];
-            pixels[x + 2] = colours[line[x + 2]];
-            pixels[x + 3] = colours[line[x + 3]];
+            const quint32 values = qFromLittleEndian<quint32>(line + x);
+            const QRgb four[4] = { colours[values & 0xFF], colours[(values >> 8) & 0xFF],
+                                   colours[(values >> 16) & 0xFF], colours[values >> 24] };
+            std::memcpy(pixels + x, four, sizeof(four));
         }
         for (; x < width; ++x)
             pixels[x] = colours[line[x]];
-    }
-
-    void writePlanar(const uchar *line, QRgb *pixels) const
-    {
-        switch (m_header.planes) {
-        case 2:
-            writePlanarOf<2>(line, pixels);
-            break;
-        case 3:
-            writePlanarOf<3>(line, pixels);
-            break;
-        default:
-            writePlanarOf<4>(line, pixels);
-            break;
-        }
-    }
-
-    template <int planes>
-    void writePlanarOf(const uchar *line, QRgb *pixels) const
-    {
-        const qsizetype stride = m_header.bytesPerLine;
-        const int width = m_header.width;
-        const QRgb *colours = m_colours.data();
-        const auto indicesAt = [&](int i) {
-            quint64 indices = 0;
-            for (int plane = 0; plane < planes; ++plane)
-                indices |= bitsAsBytes[line[plane * stride + i]] << plane;
-            return indices;
-        };
-        const int wholeBytes = width / 8;
-        for (int i = 0; i < wholeBytes; ++i) {
-            const quint64 indices = indicesAt(i);
-            QRgb *out = pixels + 8 * i;
-            for (int pixel = 0; pixel < 8; ++pixel)
-                out[pixel] = colours[(indices >> (8 * pixel)) & 0xFF];
-        }
-        if (wholeBytes * 8 < width) {
-            const quint64 indices = indicesAt(wholeBytes);
-            for (int x = wholeBytes * 8; x < width; ++x)
-                pixels[x] = colours[(indices >> (8 * (x % 8))) & 0xFF];
-        }
     }
 
     void writeColourPlanes(const uchar *line, QRgb *pixels) const
