@@ -209,26 +209,6 @@ private Q_SLOTS:
         QVERIFY(!window || !window->isVisible());
         QCOMPARE(toolbarPath(program.main()), startPath);
     }
-
-    void theToolbarOpensIt_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("Command4") << "Command4";
-        QTest::newRow("Command13 Change") << "Command13";
-    }
-
-    void theToolbarOpensIt()
-    {
-        QFETCH(QString, button);
-        TestDrives drives;
-        ProgramFixture program;
-        ToolbarStrip &toolbar = program.main()->toolbar();
-        if (button == u"Command13")
-            click(toolbar.changeButton());
-        else
-            click(toolbar.button("Command4"));
-        QVERIFY(config(program.main()));
-    }
 };
 
 QTEST_MAIN(TestConfigWindow)

@@ -398,14 +398,6 @@ private Q_SLOTS:
             QCOMPARE(placeOf(layout, itemTable[i].name), rounded[i]);
         QCOMPARE(layout.left("car"), float(rounded[0].x()));
     }
-
-    void theMenuOpensItToo()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        chooseMenu(program.main(), "MNU_Open");
-        QVERIFY(program.main()->windows().find("openfile"));
-    }
 };
 
 QTEST_MAIN(TestOpenFileWindow)

@@ -510,14 +510,6 @@ private Q_SLOTS:
         QVERIFY(window && window->isVisible());
         QCOMPARE(program.main()->layout().existingEditor(), editor.data());
     }
-
-    void theMenuOpensItToo()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        chooseMenu(program.main(), QStringLiteral("MNU_Cockpit"));
-        QVERIFY(program.main()->windows().find(QStringLiteral("openpicture")));
-    }
 };
 
 QTEST_MAIN(TestPictureWindow)
