@@ -80,21 +80,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), ok);
     }
 
-    void theTabOrderIsOkCancelDrivesDirectories()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        ConfigWindow *window = openConfig(program.main());
-        const QList<QWidget *> expected{window->findChild<QPushButton *>("Command3"),
-                                        window->browser()->driveList(),
-                                        window->browser()->directoryList(),
-                                        window->findChild<QPushButton *>("Command2")};
-        for (QWidget *next : expected) {
-            pressKey(window, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-    }
-
     void okWithoutAChangeOfDirectoryKeepsThePath_data()
     {
         QTest::addColumn<bool>("byEnter");

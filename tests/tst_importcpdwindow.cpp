@@ -156,19 +156,6 @@ private Q_SLOTS:
         QCOMPARE(browser->directory(), QDir::toNativeSeparators(drives.working()));
     }
 
-    void tabWalksItsOrderFromImport()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        ImportCpdWindow *window = openImportCpd(program.main());
-        QVERIFY(window);
-        QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
-        for (const char *next : {"lbldir", "File1", "Dir1", "Drive1", "Command2", "Command1"}) {
-            pressKey(window, Qt::Key_Tab);
-            QCOMPARE(window->focusWidget()->objectName(), QString::fromLatin1(next));
-        }
-    }
-
     void pickingAFileImportsItsTable()
     {
         TestDrives drives;

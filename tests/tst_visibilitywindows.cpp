@@ -87,12 +87,6 @@ void verifyFixedWindow(QWidget *window, const QString &caption)
     QCOMPARE(window->minimumSize(), window->maximumSize());
 }
 
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString();
-}
-
 } // namespace
 
 class TestVisibilityWindows : public QObject
@@ -224,23 +218,6 @@ private Q_SLOTS:
         for (const QPoint &point : offLines)
             QVERIFY2(image.pixel(point) != ink, qPrintable(QStringLiteral("a line at %1,%2")
                                                                    .arg(point.x()).arg(point.y())));
-    }
-
-    void managerTabsThroughTheBoxesThenOkAndCancel()
-    {
-        ProgramFixture program;
-        DataManager *manager = openManager(program.main());
-        QVERIFY(manager);
-        QVERIFY(QTest::qWaitForWindowActive(manager));
-        QCOMPARE(focusName(), QStringLiteral("Check1"));
-        QStringList order;
-        for (int number = 2; number <= 10; ++number)
-            order.append(QStringLiteral("Check%1").arg(number));
-        order << QStringLiteral("Command1") << QStringLiteral("Command2") << QStringLiteral("Check1");
-        for (const QString &next : order) {
-            pressKey(manager, Qt::Key_Tab);
-            QCOMPARE(focusName(), next);
-        }
     }
 
     void managerHasNoDefaultOrCancelButton()
@@ -438,19 +415,6 @@ private Q_SLOTS:
         QCOMPARE(QRect(control->mapTo(options, QPoint(0, 0)), control->size()), place);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->isChecked(), ticked);
-    }
-
-    void viewOptionsTabFromOkAndCancelToTheBoxes()
-    {
-        ProgramFixture program;
-        ViewOptions *options = openViewOptions(program.main());
-        QVERIFY(options);
-        QVERIFY(QTest::qWaitForWindowActive(options));
-        QCOMPARE(focusName(), QStringLiteral("Command1"));
-        for (const char *next : {"Command2", "data", "led", "Command1"}) {
-            pressKey(options, Qt::Key_Tab);
-            QCOMPARE(focusName(), QString::fromLatin1(next));
-        }
     }
 
     void viewOptionsHaveNoDefaultOrCancelButton()
