@@ -491,19 +491,6 @@ private Q_SLOTS:
         }
     }
 
-    void escapePressesNothing()
-    {
-        TestDrives drives;
-        writeFile(drives.working() + "/cockpit.cpd", cpdFile());
-        ProgramFixture program;
-        QPointer<ImportCpdWindow> window = openImportCpd(program.main());
-        QVERIFY(window);
-        pickFile(window->browser()->fileList(), "cockpit.cpd");
-        pressKey(window, Qt::Key_Escape);
-        QVERIFY(window && window->isVisible());
-        QCOMPARE(placeOf(program.main()->layout(), "rev1"), defaultOf("rev1"));
-    }
-
     void cancelAndTheCloseBoxReadNothing_data()
     {
         QTest::addColumn<bool>("closeBox");

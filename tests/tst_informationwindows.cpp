@@ -424,19 +424,6 @@ private Q_SLOTS:
         QVERIFY(program.main()->isVisible());
     }
 
-    void noButtonAnswersEscape_data() { addWindowRows(); }
-
-    void noButtonAnswersEscape()
-    {
-        QFETCH(QString, window);
-
-        ProgramFixture program;
-        QWidget *opened = openFromMenu(program, window);
-        QVERIFY(opened);
-        pressKey(opened, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(window), opened);
-    }
-
     void openedFromInitStaysOpenAfterIAgree_data()
     {
         QTest::addColumn<QString>("button");

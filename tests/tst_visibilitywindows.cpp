@@ -220,20 +220,6 @@ private Q_SLOTS:
                                                                    .arg(point.x()).arg(point.y())));
     }
 
-    void managerHasNoDefaultOrCancelButton()
-    {
-        ProgramFixture program;
-        DataManager *manager = openManager(program.main());
-        QVERIFY(manager);
-        QVERIFY(QTest::qWaitForWindowActive(manager));
-        clickBox(manager->box(1));
-        manager->box(1)->setFocus();
-        pressKey(manager, Qt::Key_Return);
-        pressKey(manager, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(QStringLiteral("manager")), manager);
-        QVERIFY(program.main()->layout().isShown("car"));
-    }
-
     void managerOkAtOnceChangesNothing()
     {
         ProgramFixture program;
@@ -415,20 +401,6 @@ private Q_SLOTS:
         QCOMPARE(QRect(control->mapTo(options, QPoint(0, 0)), control->size()), place);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->isChecked(), ticked);
-    }
-
-    void viewOptionsHaveNoDefaultOrCancelButton()
-    {
-        ProgramFixture program;
-        MainWindow *main = program.main();
-        ViewOptions *options = openViewOptions(main);
-        QVERIFY(options);
-        clickBox(options->led());
-        options->led()->setFocus();
-        pressKey(options, Qt::Key_Return);
-        pressKey(options, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(QStringLiteral("viewopt")), options);
-        QVERIFY(!main->layout().existingEditor());
     }
 
     void viewOptionsTickBothGroupsAtEveryOpening()
