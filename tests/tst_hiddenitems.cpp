@@ -26,6 +26,7 @@
 #include "editor/itemtable.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
+#include "support/layoutstate.h"
 
 #include <QTemporaryDir>
 
@@ -78,16 +79,6 @@ void moveEveryItem(LayoutAccess &layout)
         layout.setLeft(spec.name, float(movedPlace(spec.name).x()));
         layout.setTop(spec.name, float(movedPlace(spec.name).y()));
     }
-}
-
-QStringList hiddenItems(LayoutAccess &layout)
-{
-    QStringList hidden;
-    for (const ItemSpec &spec : itemTable) {
-        if (!layout.isShown(spec.name))
-            hidden.append(QString::fromLatin1(spec.name));
-    }
-    return hidden;
 }
 
 // Every item's place and every box of the coordinate panel, as text.

@@ -12,6 +12,7 @@
 #include "support/programfixture.h"
 #include "support/useractions.h"
 #include "support/windowactions.h"
+#include "support/layoutstate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,17 +35,6 @@ QStringList ledGaugeItems()
     QStringList names;
     for (const ItemSpec &spec : itemTable) {
         if (spec.group == LedGauge)
-            names.append(QString::fromLatin1(spec.name));
-    }
-    return names;
-}
-
-// The names of the hidden items, in item-table order.
-QStringList hiddenItems(LayoutAccess &layout)
-{
-    QStringList names;
-    for (const ItemSpec &spec : itemTable) {
-        if (!layout.isShown(spec.name))
             names.append(QString::fromLatin1(spec.name));
     }
     return names;
