@@ -1,5 +1,5 @@
-// Items hidden through the visibility windows, or one by one, are exported, saved, imported and
-// opened like shown ones, and stay hidden.
+// Items hidden through the visibility windows, or one by one, are exported, saved, imported
+// (from GP2.EXE or a CPD file) and opened like shown ones, and stay hidden.
 #include "app/mainwindow.h"
 #include "app/toolbarstrip.h"
 #include "common/filebrowser.h"
@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "app/leftpanel.h"
+#include "common/filelist.h"
 #include "editor/itemtable.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
@@ -69,6 +70,19 @@ QByteArray importedGp2Exe()
     for (int i = 0; i < int(gp2LedEntries.size()); ++i) {
         setInt16(content, gp2LedEntries[i].xOffset, fileX(i));
         setInt16(content, gp2LedEntries[i].yOffset(), fileY(i));
+    }
+    return content;
+}
+
+// A CPD file's LED table lies this many bytes before GP2.EXE's; its values are fileX / fileY.
+constexpr qint64 cpdShift = 1285000;
+
+QByteArray cpdFile()
+{
+    QByteArray content = patternBytes(600);
+    for (int i = 0; i < int(gp2LedEntries.size()); ++i) {
+        setInt16(content, gp2LedEntries[i].xOffset - cpdShift, fileX(i));
+        setInt16(content, gp2LedEntries[i].yOffset() - cpdShift, fileY(i));
     }
     return content;
 }
@@ -194,6 +208,26 @@ private:
             }
             outcome += layoutAndPanel(main);
             outcome.append(hiddenItems(main->layout()) == before ? "stay hidden" : "shown");
+        } else if (operation == u"importcpd") {
+            TestDrives drives;
+            const QString file = drives.working() + "/cockpit.cpd";
+            writeFile(file, cpdFile());
+            ProgramFixture program;
+            MainWindow *main = program.main();
+            const QStringList before = hide(main, hidden);
+            chooseMenu(main, QStringLiteral("MNU_CPD"));
+            QWidget *window = main->windows().find(QStringLiteral("importcpd"));
+            if (!window || !QTest::qWaitForWindowExposed(window))
+                qFatal("the CPD window did not open");
+            pickFile(window->findChild<FileList *>(QStringLiteral("File1")), "cockpit.cpd");
+            clickNamed(window, QStringLiteral("Command1"));
+            for (int i = 0; i < int(gp2LedEntries.size()); ++i) {
+                const char *item = gp2LedEntries[i].item;
+                if (main->layout().left(item) != fileX(i) || main->layout().top(item) != fileY(i))
+                    outcome.append(QStringLiteral("%1 not read").arg(item));
+            }
+            outcome += layoutAndPanel(main);
+            outcome.append(hiddenItems(main->layout()) == before ? "stay hidden" : "shown");
         }
         return outcome;
     }
@@ -206,7 +240,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("hidden");
         QTest::addColumn<int>("hiddenCount");
-        for (const char *operation : {"export", "import", "save", "open"}) {
+        for (const char *operation : {"export", "import", "save", "open", "importcpd"}) {
             QTest::addRow("%s, LCD data hidden", operation) << operation << "data" << 6;
             QTest::addRow("%s, LEDs and gauges hidden", operation) << operation << "led" << 29;
             QTest::addRow("%s, car alone hidden", operation) << operation << "car" << 1;
