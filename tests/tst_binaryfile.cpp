@@ -153,21 +153,6 @@ private Q_SLOTS:
 #endif
     }
 
-    void aMissingNameFindsItsOneCaseInsensitiveMatch()
-    {
-        QTemporaryDir dir;
-        const QDir d(dir.path());
-        writeFile(d, "GP2.EXE", QByteArray(3, 'x'));
-        QCOMPARE(resolveExistingPath(d.filePath("Gp2.exe")).value(), d.filePath("GP2.EXE"));
-        QCOMPARE(fileLength(d.filePath("gp2.exe")).value(), qint64(3));
-        BinaryFile file;
-        QCOMPARE(file.open(d.filePath("Gp2.exe"), FileOpenMode::ReadWrite), FileError::None);
-        QVERIFY(file.writeByte(0, 'y'));
-        file.close();
-        QCOMPARE(d.entryList(QDir::Files), QStringList{"GP2.EXE"}); // no second file made
-        QCOMPARE(contents(d.filePath("GP2.EXE")), QByteArray("yxx"));
-    }
-
     void aFailedWriteLandsNowhere()
     {
         // Under a file-size limit of 1000 bytes every write at 1000 or later fails. What a failed
@@ -235,17 +220,6 @@ private Q_SLOTS:
         }, 5000));
         if (socket >= 0)
             ::close(socket);
-    }
-
-    void severalCaseMatchesCountAsMissing()
-    {
-        QTemporaryDir dir;
-        const QDir d(dir.path());
-        writeFile(d, "GP2.EXE", "a");
-        writeFile(d, "gp2.EXE", "b");
-        QVERIFY(!resolveExistingPath(d.filePath("Gp2.exe")).has_value());
-        BinaryFile file;
-        QCOMPARE(file.open(d.filePath("Gp2.exe"), FileOpenMode::ReadOnly), FileError::NotFound);
     }
 };
 

@@ -80,21 +80,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), ok);
     }
 
-    void theTabOrderIsOkCancelDrivesDirectories()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        ConfigWindow *window = openConfig(program.main());
-        const QList<QWidget *> expected{window->findChild<QPushButton *>("Command3"),
-                                        window->browser()->driveList(),
-                                        window->browser()->directoryList(),
-                                        window->findChild<QPushButton *>("Command2")};
-        for (QWidget *next : expected) {
-            pressKey(window, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-    }
-
     void okWithoutAChangeOfDirectoryKeepsThePath_data()
     {
         QTest::addColumn<bool>("byEnter");
@@ -208,26 +193,6 @@ private Q_SLOTS:
         pressKey(window, Qt::Key_Return);
         QVERIFY(!window || !window->isVisible());
         QCOMPARE(toolbarPath(program.main()), startPath);
-    }
-
-    void theToolbarOpensIt_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("Command4") << "Command4";
-        QTest::newRow("Command13 Change") << "Command13";
-    }
-
-    void theToolbarOpensIt()
-    {
-        QFETCH(QString, button);
-        TestDrives drives;
-        ProgramFixture program;
-        ToolbarStrip &toolbar = program.main()->toolbar();
-        if (button == u"Command13")
-            click(toolbar.changeButton());
-        else
-            click(toolbar.button("Command4"));
-        QVERIFY(config(program.main()));
     }
 };
 

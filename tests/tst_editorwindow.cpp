@@ -68,29 +68,24 @@ private Q_SLOTS:
         QCOMPARE(selitem(main), QStringLiteral("NO ITEM"));
     }
 
-    void hoverOverAFieldEchoesItsPosition()
-    {
-        ProgramFixture program;
-        MainWindow *main = program.main();
-        LayoutItem *car = main->layout().item("car");
-        moveMouse(car, {4, 4});
-        QCOMPARE(selitem(main), QStringLiteral("Car number data"));
-        QCOMPARE(xd(main, 1), QStringLiteral("256"));
-        QCOMPARE(yd(main, 1), QStringLiteral("400"));
-        QCOMPARE(car->left(), 256.f);
-    }
-
+    // Hovering a field names it and echoes its place into its own panel row alone, without
+    // moving it.
     void everyFieldEchoesIntoItsOwnRow_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
-        QTest::newRow("lapdata") << "lapdata" << 2 << "336" << "376";
-        QTest::newRow("pos") << "pos" << 4 << "256" << "376";
-        QTest::newRow("fuel") << "fuel" << 5 << "352" << "336";
-        QTest::newRow("run") << "run" << 6 << "376" << "400";
-        QTest::newRow("speed") << "speed" << 7 << "320" << "336";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QPoint>("at"); // in the field
+        QTest::newRow("car") << "car" << 1 << "256" << "400" << "Car number data" << QPoint(4, 4);
+        QTest::newRow("lapdata") << "lapdata" << 2 << "336" << "376" << "Current lap data"
+                                 << QPoint(8, 4);
+        QTest::newRow("pos") << "pos" << 4 << "256" << "376" << "Drv position data" << QPoint(8, 4);
+        QTest::newRow("fuel") << "fuel" << 5 << "352" << "336" << "Fuel data" << QPoint(8, 4);
+        QTest::newRow("run") << "run" << 6 << "376" << "400" << "Runner in race data"
+                             << QPoint(8, 4);
+        QTest::newRow("speed") << "speed" << 7 << "320" << "336" << "Speed data" << QPoint(8, 4);
     }
     void everyFieldEchoesIntoItsOwnRow()
     {
@@ -98,14 +93,21 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, x);
         QFETCH(QString, y);
+        QFETCH(QString, caption);
+        QFETCH(QPoint, at);
         ProgramFixture program;
         MainWindow *main = program.main();
         LayoutItem *item = main->layout().item(field.toStdString());
-        moveMouse(item, {8, 4});
+        const QPointF place(item->left(), item->top());
+        moveMouse(item, at);
+        QCOMPARE(selitem(main), caption);
         for (int other = 1; other <= 9; ++other) {
             QCOMPARE(xd(main, other), other == row ? x : QStringLiteral("0"));
             QCOMPARE(yd(main, other), other == row ? y : QStringLiteral("0"));
         }
+        QCOMPARE(QPointF(item->left(), item->top()), place);
+        QCOMPARE(item->left(), x.toFloat());
+        QCOMPARE(item->top(), y.toFloat());
     }
 
     void dragPutsTheInnerCornerUnderThePointer()

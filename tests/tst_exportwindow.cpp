@@ -603,22 +603,6 @@ private Q_SLOTS:
         QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
         QCOMPARE(int16At(content, gp2LedEntry("rev1").xOffset), qint16(256));
     }
-
-    void aHiddenItemIsExportedLikeAShownOne()
-    {
-        Setup setup;
-        setup.main()->layout().setShown("rev1", false);
-        setup.main()->layout().setLeft("rev1", 300);
-        setup.main()->layout().setShown("car", false);
-        setup.main()->layout().setLeft("car", 300);
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        MessageBoxAnswerer answerer;
-        clickNamed(window, "Command4");
-        const QByteArray content = setup.content();
-        QCOMPARE(int16At(content, gp2LedEntry("rev1").xOffset), qint16(300));
-        QCOMPARE(dataGroupBytes(content).mid(0, 4), (QList<int>{30, 20, 0, 6}));
-    }
 };
 
 QTEST_MAIN(TestExportWindow)

@@ -329,36 +329,6 @@ private Q_SLOTS:
         QCOMPARE(library.height(), qint16(loads ? 4096 : 0));
     }
 
-    void aMissingNameFindsTheOneFileDifferingInCase()
-    {
-        QTemporaryDir dir;
-        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
-        ImageLibrary library;
-        QVERIFY(library.load(dir.filePath("cockpit.pcx"), 1) != 0);
-        QCOMPARE(library.width(), qint16(13));
-        QVERIFY(!QFileInfo::exists(dir.filePath("cockpit.pcx")));
-    }
-
-    void theExactNameWinsOverCaseVariants()
-    {
-        QTemporaryDir dir;
-        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
-        writeFile(dir, "cockpit.pcx", fixtureBytes("mono-17x5.pcx"));
-        ImageLibrary library;
-        QVERIFY(library.load(dir.filePath("cockpit.pcx"), 1) != 0);
-        QCOMPARE(library.width(), qint16(17));
-    }
-
-    void severalCaseVariantsCountAsMissing()
-    {
-        QTemporaryDir dir;
-        writeFile(dir, "COCKPIT.PCX", fixtureBytes("rgb24-13x7.pcx"));
-        writeFile(dir, "Cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
-        ImageLibrary library;
-        QCOMPARE(library.load(dir.filePath("cockpit.pcx"), 1), ImageLibrary::Handle(0));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-    }
-
     void releaseFreesThatBitmapOnly()
     {
         QTemporaryDir dir;

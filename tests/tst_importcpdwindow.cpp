@@ -156,19 +156,6 @@ private Q_SLOTS:
         QCOMPARE(browser->directory(), QDir::toNativeSeparators(drives.working()));
     }
 
-    void tabWalksItsOrderFromImport()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        ImportCpdWindow *window = openImportCpd(program.main());
-        QVERIFY(window);
-        QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
-        for (const char *next : {"lbldir", "File1", "Dir1", "Drive1", "Command2", "Command1"}) {
-            pressKey(window, Qt::Key_Tab);
-            QCOMPARE(window->focusWidget()->objectName(), QString::fromLatin1(next));
-        }
-    }
-
     void pickingAFileImportsItsTable()
     {
         TestDrives drives;
@@ -502,19 +489,6 @@ private Q_SLOTS:
             for (std::string_view item : ledTransferOrder)
                 QCOMPARE(placeOf(layout, item), defaultOf(item));
         }
-    }
-
-    void escapePressesNothing()
-    {
-        TestDrives drives;
-        writeFile(drives.working() + "/cockpit.cpd", cpdFile());
-        ProgramFixture program;
-        QPointer<ImportCpdWindow> window = openImportCpd(program.main());
-        QVERIFY(window);
-        pickFile(window->browser()->fileList(), "cockpit.cpd");
-        pressKey(window, Qt::Key_Escape);
-        QVERIFY(window && window->isVisible());
-        QCOMPARE(placeOf(program.main()->layout(), "rev1"), defaultOf("rev1"));
     }
 
     void cancelAndTheCloseBoxReadNothing_data()

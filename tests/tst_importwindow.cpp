@@ -139,33 +139,78 @@ private Q_SLOTS:
         QCOMPARE(setup.content(), setup.original()); // the import writes nothing
     }
 
-    void dataAlone()
+    // One group alone: DATA or LEDS cleared before "Import", or both cleared by "Select all" and
+    // "Import LED" pressed from the keyboard (it lies below the client area), which reads all
+    // but the three detail items.
+    void oneGroupAlone_data()
     {
-        Setup setup;
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        click(checkBox(window, "Check2"));
-        clickNamed(window, "Command4");
-        verifyStockData(setup);
-        for (std::string_view item : ledTransferOrder)
-            verifyDefault(setup.layout(), item);
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<bool>("dataTicked");
+        QTest::addColumn<bool>("ledTicked");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("dataRead");
+        QTest::addColumn<int>("ledsRead"); // the first of ledTransferOrder
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("DATA alone") << "Check2" << true << false << "Command4" << true << 0 << false;
+        QTest::newRow("LEDS alone") << "Check1" << false << true << "Command4" << false << 29 << false;
+        QTest::newRow("Import LED with both boxes cleared")
+            << "Check5" << false << false << "Command2" << false << 26 << true;
     }
-
-    void ledsAlone()
+    void oneGroupAlone()
     {
+        QFETCH(QString, clear);
+        QFETCH(bool, dataTicked);
+        QFETCH(bool, ledTicked);
+        QFETCH(QString, press);
+        QFETCH(bool, dataRead);
+        QFETCH(int, ledsRead);
+        QFETCH(bool, staysOpen);
+
         Setup setup;
         TransferWindow *window = setup.open();
         QVERIFY(window);
-        click(checkBox(window, "Check1"));
-        clickNamed(window, "Command4");
-        verifyFileLeds(setup.layout(), gp2LedEntries.size());
-        for (std::string_view field : dataFieldOrder)
-            verifyDefault(setup.layout(), field);
-        for (int row = 1; row <= LeftPanel::rowCount; ++row) {
-            QCOMPARE(setup.xd(row), QStringLiteral("0"));
-            QCOMPARE(setup.yd(row), QStringLiteral("0"));
+        click(checkBox(window, clear));
+        QCOMPARE(checkBox(window, "Check1")->isChecked(), dataTicked);
+        QCOMPARE(checkBox(window, "Check2")->isChecked(), ledTicked);
+        MessageBoxAnswerer answerer;
+        if (press == u"Command2") {
+            // The button lies below the client area: only the keyboard reaches it.
+            pressKey(window, Qt::Key_Tab);
+            pressKey(window, Qt::Key_Tab);
+            QCOMPARE(window->focusWidget()->objectName(), press);
+            pressKey(window, Qt::Key_Space);
+        } else {
+            clickNamed(window, press);
         }
-        QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("0"));
+
+        QVERIFY(answerer.seen().isEmpty());
+        QCOMPARE(isOpen(setup.main(), "importmenu"), staysOpen);
+        for (int i = 0; i < int(ledTransferOrder.size()); ++i) {
+            const std::string_view item = ledTransferOrder[i];
+            const bool read = i < ledsRead;
+            if (ledsRead > 0 && ledsRead < int(ledTransferOrder.size()))
+                QCOMPARE(item.starts_with("detail"), !read);
+            if (read) {
+                const LedEntryAt &entry = gp2LedEntry(item.data());
+                const int index = int(&entry - gp2LedEntries.data());
+                QCOMPARE(setup.layout().left(item), float(fileX(index)));
+                QCOMPARE(setup.layout().top(item), float(fileY(index)));
+            } else {
+                verifyDefault(setup.layout(), item);
+            }
+        }
+        if (dataRead) {
+            verifyStockData(setup);
+        } else {
+            for (std::string_view field : dataFieldOrder)
+                verifyDefault(setup.layout(), field);
+            for (int row = 1; row <= LeftPanel::rowCount; ++row) {
+                QCOMPARE(setup.xd(row), QStringLiteral("0"));
+                QCOMPARE(setup.yd(row), QStringLiteral("0"));
+            }
+            QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(setup.content(), setup.original()); // an import writes nothing
     }
 
     void oddBytes_data()
@@ -223,41 +268,6 @@ private Q_SLOTS:
         QVERIFY(!setup.layout().existingEditor());
         QCOMPARE(setup.xd(1), QStringLiteral("0"));
         QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
-    }
-
-    void importLedWithBothBoxesCleared()
-    {
-        Setup setup;
-        TransferWindow *window = setup.open();
-        QVERIFY(window);
-        click(checkBox(window, "Check5"));
-        QVERIFY(!checkBox(window, "Check1")->isChecked());
-        QVERIFY(!checkBox(window, "Check2")->isChecked());
-        // The button lies below the client area: only the keyboard reaches it.
-        pressKey(window, Qt::Key_Tab);
-        pressKey(window, Qt::Key_Tab);
-        QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command2"));
-        MessageBoxAnswerer answerer;
-        pressKey(window, Qt::Key_Space);
-
-        QVERIFY(answerer.seen().isEmpty());
-        QVERIFY(isOpen(setup.main(), "importmenu"));
-        for (std::size_t i = 0; i < gp2LedEntries.size(); ++i) {
-            const std::string_view item = ledTransferOrder[i];
-            const bool read = i < 26;
-            QCOMPARE(item.starts_with("detail"), !read);
-            if (read) {
-                const LedEntryAt &entry = gp2LedEntry(item.data());
-                const int index = int(&entry - gp2LedEntries.data());
-                QCOMPARE(setup.layout().left(item), float(fileX(index)));
-                QCOMPARE(setup.layout().top(item), float(fileY(index)));
-            } else {
-                verifyDefault(setup.layout(), item);
-            }
-        }
-        for (std::string_view field : dataFieldOrder)
-            verifyDefault(setup.layout(), field);
-        QCOMPARE(setup.xd(1), QStringLiteral("0"));
     }
 
     void aFileThatIsNotAvailableChangesNothing_data()

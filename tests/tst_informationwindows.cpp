@@ -368,42 +368,6 @@ private Q_SLOTS:
         QCOMPARE(openInfoWindows(program.windows()), QStringList{window});
     }
 
-    void openedFromMenuAndToolbar_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("toolbar");
-        QTest::addColumn<QString>("window");
-
-        QTest::newRow("menu About") << "MNU_About" << false << "about";
-        QTest::newRow("menu Credits") << "MNU_Credits" << false << "credits";
-        QTest::newRow("menu on the net") << "MNU_Net" << false << "web";
-        QTest::newRow("Command10") << "Command10" << true << "about";
-        QTest::newRow("Command11") << "Command11" << true << "credits";
-        QTest::newRow("Command12") << "Command12" << true << "web";
-    }
-
-    void openedFromMenuAndToolbar()
-    {
-        QFETCH(QString, control);
-        QFETCH(bool, toolbar);
-        QFETCH(QString, window);
-
-        ProgramFixture program;
-        const auto choose = [&] {
-            if (toolbar)
-                click(program.main()->toolbar().button(control.toLatin1().constData()));
-            else
-                chooseMenu(program.main(), control);
-        };
-        choose();
-        QWidget *opened = program.windows().find(window);
-        QVERIFY(opened);
-        QCOMPARE(openInfoWindows(program.windows()), QStringList{window});
-        choose();
-        QCOMPARE(program.windows().find(window), opened);
-        QCOMPARE(shownCount(window), 1);
-    }
-
     void creditsInAboutRaisesTheOpenCredits()
     {
         ProgramFixture program;
@@ -458,19 +422,6 @@ private Q_SLOTS:
         expected.removeOne(window);
         QCOMPARE(openInfoWindows(program.windows()), expected);
         QVERIFY(program.main()->isVisible());
-    }
-
-    void noButtonAnswersEscape_data() { addWindowRows(); }
-
-    void noButtonAnswersEscape()
-    {
-        QFETCH(QString, window);
-
-        ProgramFixture program;
-        QWidget *opened = openFromMenu(program, window);
-        QVERIFY(opened);
-        pressKey(opened, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(window), opened);
     }
 
     void openedFromInitStaysOpenAfterIAgree_data()

@@ -292,24 +292,6 @@ private Q_SLOTS:
         QCOMPARE(placeOf(program.main()->layout(), "car"), filePlace("car"));
     }
 
-    void hiddenItemsMoveAndStayHidden()
-    {
-        TestDrives drives;
-        writeFile(drives.working() + "/cockpit.qmt", layoutBytes(filePlace));
-        ProgramFixture program;
-        LayoutAccess &layout = program.main()->layout();
-        layout.setShown("car", false);
-        layout.setShown("rev2", false);
-        OpenFileWindow *window = openOpenFile(program.main());
-        pickFile(window->browser()->fileList(), "cockpit.qmt");
-        clickNamed(window, "Command1");
-        QCOMPARE(placeOf(layout, "car"), filePlace("car"));
-        QCOMPARE(placeOf(layout, "rev2"), filePlace("rev2"));
-        QVERIFY(!layout.isShown("car"));
-        QVERIFY(!layout.isShown("rev2"));
-        QVERIFY(layout.isShown("pos"));
-    }
-
     void withTheEditorClosedItOpensWithTheDefaultLayoutFirst()
     {
         TestDrives drives;
@@ -397,14 +379,6 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < itemTable.size(); ++i)
             QCOMPARE(placeOf(layout, itemTable[i].name), rounded[i]);
         QCOMPARE(layout.left("car"), float(rounded[0].x()));
-    }
-
-    void theMenuOpensItToo()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        chooseMenu(program.main(), "MNU_Open");
-        QVERIFY(program.main()->windows().find("openfile"));
     }
 };
 

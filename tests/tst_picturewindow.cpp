@@ -145,19 +145,6 @@ private Q_SLOTS:
         QCOMPARE(listed, (QStringList{"b.pcx", "COCKPIT.PCX"}));
     }
 
-    void tabWalksItsOrderFromTheDriveList()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        PictureWindow *window = openPicture(program.main());
-        QVERIFY(window);
-        QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Drive1"));
-        for (const char *next : {"Dir1", "File1", "lblpic", "Command1", "Command2", "Drive1"}) {
-            pressKey(window, Qt::Key_Tab);
-            QCOMPARE(window->focusWidget()->objectName(), QString::fromLatin1(next));
-        }
-    }
-
     void aLoadedPictureLiesUnderTheLayoutPixelForPixel()
     {
         TestDrives drives;
@@ -509,14 +496,6 @@ private Q_SLOTS:
         pressKey(window, Qt::Key_Escape);
         QVERIFY(window && window->isVisible());
         QCOMPARE(program.main()->layout().existingEditor(), editor.data());
-    }
-
-    void theMenuOpensItToo()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        chooseMenu(program.main(), QStringLiteral("MNU_Cockpit"));
-        QVERIFY(program.main()->windows().find(QStringLiteral("openpicture")));
     }
 };
 

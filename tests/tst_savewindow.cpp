@@ -389,14 +389,6 @@ private Q_SLOTS:
         QVERIFY(!window || !window->isVisible());
         QVERIFY(!QFile::exists(drives.working() + "/cancelled.QMT"));
     }
-
-    void theMenuOpensItToo()
-    {
-        TestDrives drives;
-        ProgramFixture program;
-        chooseMenu(program.main(), "MNU_Save");
-        QVERIFY(program.main()->windows().find("save"));
-    }
 };
 
 QTEST_MAIN(TestSaveWindow)

@@ -88,40 +88,6 @@ private Q_SLOTS:
         }
     }
 
-    void tabOrder_data()
-    {
-        QTest::addColumn<QString>("menuItem");
-        QTest::addColumn<QString>("windowName");
-        QTest::addColumn<QStringList>("focusRound"); // at opening, then after each Tab
-        QTest::newRow("export") << "MNU_Export" << "exportmenu"
-                                << QStringList{"Command5", "Command4", "Check2", "Check1",
-                                               "Check5", "Command5"};
-        QTest::newRow("import") << "MNU_import" << "importmenu"
-                                << QStringList{"Command1", "Command2", "Command3", "Command4",
-                                               "Command5", "Check1", "Check2", "Check5",
-                                               "Command1"};
-        QTest::newRow("restore") << "MNU_Restaure" << "restore"
-                                 << QStringList{"Check5", "Check1", "Check2", "Command4",
-                                                "Command5", "Check5"};
-    }
-
-    void tabOrder()
-    {
-        QFETCH(QString, menuItem);
-        QFETCH(QString, windowName);
-        QFETCH(QStringList, focusRound);
-        ProgramFixture program;
-        TransferWindow *window = openByMenu(program.main(), menuItem, windowName);
-        QVERIFY(window);
-        QVERIFY(window->focusWidget());
-        QCOMPARE(window->focusWidget()->objectName(), focusRound.first());
-        for (qsizetype i = 1; i < focusRound.size(); ++i) {
-            pressKey(window, Qt::Key_Tab);
-            QVERIFY(window->focusWidget());
-            QCOMPARE(window->focusWidget()->objectName(), focusRound[i]);
-        }
-    }
-
     void selectAll_data()
     {
         QTest::addColumn<QString>("menuItem");

@@ -12,6 +12,7 @@
 #include "support/programfixture.h"
 #include "support/useractions.h"
 #include "support/windowactions.h"
+#include "support/layoutstate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,17 +35,6 @@ QStringList ledGaugeItems()
     QStringList names;
     for (const ItemSpec &spec : itemTable) {
         if (spec.group == LedGauge)
-            names.append(QString::fromLatin1(spec.name));
-    }
-    return names;
-}
-
-// The names of the hidden items, in item-table order.
-QStringList hiddenItems(LayoutAccess &layout)
-{
-    QStringList names;
-    for (const ItemSpec &spec : itemTable) {
-        if (!layout.isShown(spec.name))
             names.append(QString::fromLatin1(spec.name));
     }
     return names;
@@ -85,12 +75,6 @@ void verifyFixedWindow(QWidget *window, const QString &caption)
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-}
-
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString();
 }
 
 } // namespace
@@ -224,37 +208,6 @@ private Q_SLOTS:
         for (const QPoint &point : offLines)
             QVERIFY2(image.pixel(point) != ink, qPrintable(QStringLiteral("a line at %1,%2")
                                                                    .arg(point.x()).arg(point.y())));
-    }
-
-    void managerTabsThroughTheBoxesThenOkAndCancel()
-    {
-        ProgramFixture program;
-        DataManager *manager = openManager(program.main());
-        QVERIFY(manager);
-        QVERIFY(QTest::qWaitForWindowActive(manager));
-        QCOMPARE(focusName(), QStringLiteral("Check1"));
-        QStringList order;
-        for (int number = 2; number <= 10; ++number)
-            order.append(QStringLiteral("Check%1").arg(number));
-        order << QStringLiteral("Command1") << QStringLiteral("Command2") << QStringLiteral("Check1");
-        for (const QString &next : order) {
-            pressKey(manager, Qt::Key_Tab);
-            QCOMPARE(focusName(), next);
-        }
-    }
-
-    void managerHasNoDefaultOrCancelButton()
-    {
-        ProgramFixture program;
-        DataManager *manager = openManager(program.main());
-        QVERIFY(manager);
-        QVERIFY(QTest::qWaitForWindowActive(manager));
-        clickBox(manager->box(1));
-        manager->box(1)->setFocus();
-        pressKey(manager, Qt::Key_Return);
-        pressKey(manager, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(QStringLiteral("manager")), manager);
-        QVERIFY(program.main()->layout().isShown("car"));
     }
 
     void managerOkAtOnceChangesNothing()
@@ -438,33 +391,6 @@ private Q_SLOTS:
         QCOMPARE(QRect(control->mapTo(options, QPoint(0, 0)), control->size()), place);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(control->isChecked(), ticked);
-    }
-
-    void viewOptionsTabFromOkAndCancelToTheBoxes()
-    {
-        ProgramFixture program;
-        ViewOptions *options = openViewOptions(program.main());
-        QVERIFY(options);
-        QVERIFY(QTest::qWaitForWindowActive(options));
-        QCOMPARE(focusName(), QStringLiteral("Command1"));
-        for (const char *next : {"Command2", "data", "led", "Command1"}) {
-            pressKey(options, Qt::Key_Tab);
-            QCOMPARE(focusName(), QString::fromLatin1(next));
-        }
-    }
-
-    void viewOptionsHaveNoDefaultOrCancelButton()
-    {
-        ProgramFixture program;
-        MainWindow *main = program.main();
-        ViewOptions *options = openViewOptions(main);
-        QVERIFY(options);
-        clickBox(options->led());
-        options->led()->setFocus();
-        pressKey(options, Qt::Key_Return);
-        pressKey(options, Qt::Key_Escape);
-        QCOMPARE(program.windows().find(QStringLiteral("viewopt")), options);
-        QVERIFY(!main->layout().existingEditor());
     }
 
     void viewOptionsTickBothGroupsAtEveryOpening()

@@ -1,0 +1,18 @@
+#include "support/layoutstate.h"
+
+#include "editor/itemtable.h"
+#include "editor/layoutaccess.h"
+
+namespace lumadash::test {
+
+QStringList hiddenItems(LayoutAccess &layout)
+{
+    QStringList names;
+    for (const ItemSpec &spec : itemTable) {
+        if (!layout.isShown(spec.name))
+            names.append(QString::fromLatin1(spec.name));
+    }
+    return names;
+}
+
+} // namespace lumadash::test
