@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include <QApplication>
 #include <QCheckBox>

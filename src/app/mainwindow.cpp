@@ -1,14 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "app/leftpanel.h"
-#include "app/messages.h"
-#include "app/programfont.h"
 #include "app/toolbarstrip.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/editorwindow.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "ui/messages.h"
+#include "ui/programfont.h"
+#include "ui/windowopener.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

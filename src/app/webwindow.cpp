@@ -1,8 +1,8 @@
 #include "app/webwindow.h"
 
-#include "app/infolabel.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "ui/infolabel.h"
+#include "ui/windowopener.h"
 
 #include <QGroupBox>
 

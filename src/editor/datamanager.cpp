@@ -2,8 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/layoutaccess.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QLabel>

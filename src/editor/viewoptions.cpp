@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

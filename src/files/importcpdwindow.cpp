@@ -1,15 +1,15 @@
 #include "files/importcpdwindow.h"
 
 #include "app/mainwindow.h"
-#include "app/messages.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "common/directorylist.h"
 #include "common/filebrowser.h"
 #include "common/filelist.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "files/cpdfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>

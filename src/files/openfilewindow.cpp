@@ -1,13 +1,13 @@
 #include "files/openfilewindow.h"
 
 #include "app/mainwindow.h"
-#include "app/messages.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "common/filebrowser.h"
 #include "editor/layoutaccess.h"
 #include "files/layoutfile.h"
 #include "platform/binaryfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "common/directorylist.h"
 #include "common/filebrowser.h"
 #include "common/filelist.h"
 #include "files/loadcockpitpicture.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,14 +1,14 @@
 #include "files/savewindow.h"
 
 #include "app/mainwindow.h"
-#include "app/messages.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "common/directorylist.h"
 #include "common/filebrowser.h"
 #include "common/filelist.h"
 #include "editor/layoutaccess.h"
 #include "files/layoutfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "common/directorylist.h"
 #include "common/filebrowser.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>

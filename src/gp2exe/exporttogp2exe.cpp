@@ -2,12 +2,12 @@
 
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
 #include "app/windowcommands.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/transferwindow.h"
+#include "ui/messages.h"
 
 #include <QLineEdit>
 #include <QPointer>

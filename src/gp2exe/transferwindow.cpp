@@ -1,7 +1,7 @@
 #include "gp2exe/transferwindow.h"
 
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
