@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 #include "editor/layoutaccess.h"
 #include "files/layoutfile.h"
 #include "platform/binaryfile.h"

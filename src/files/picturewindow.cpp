@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "browser/filelist.h"
 #include "files/loadcockpitpicture.h"
 #include "ui/windowopener.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "browser/filelist.h"
 #include "editor/layoutaccess.h"
 #include "files/layoutfile.h"
 #include "ui/messages.h"

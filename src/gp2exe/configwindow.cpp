@@ -2,8 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "app/windowcommands.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
 #include "ui/windowopener.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 
-#include "common/directorylist.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filelist.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
