@@ -1,12 +1,12 @@
 #include "files/importcpdwindow.h"
 
-#include "app/mainwindow.h"
 #include "app/windowcommands.h"
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/cpdfile.h"
 #include "ui/messages.h"
 #include "ui/windowopener.h"
@@ -17,7 +17,7 @@
 
 namespace lumadash {
 
-ImportCpdWindow::ImportCpdWindow(MainWindow &main)
+ImportCpdWindow::ImportCpdWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Import LED from CPD file..."), QSize(285, 246), QPoint(344, 182))
     , m_main(main)
 {
@@ -56,7 +56,7 @@ void ImportCpdWindow::importCpdFile()
     close();
 }
 
-void openImportCpdWindow(MainWindow &main)
+void openImportCpdWindow(Workbench &main)
 {
     main.windows().open<ImportCpdWindow>(QStringLiteral("importcpd"),
                                          [&main] { return new ImportCpdWindow(main); });

@@ -1,9 +1,9 @@
 #include "files/openfilewindow.h"
 
-#include "app/mainwindow.h"
 #include "app/windowcommands.h"
 #include "browser/filebrowser.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/layoutfile.h"
 #include "platform/binaryfile.h"
 #include "ui/messages.h"
@@ -60,7 +60,7 @@ std::optional<std::vector<GroupRead>> readGroups(const QString &path, bool data,
 
 } // namespace
 
-OpenFileWindow::OpenFileWindow(MainWindow &main)
+OpenFileWindow::OpenFileWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Open QMT file]"), QSize(360, 241), QPoint(344, 182))
     , m_main(main)
 {
@@ -124,7 +124,7 @@ void OpenFileWindow::selectAll(bool ticked)
     m_led->setChecked(ticked);
 }
 
-void openOpenFileWindow(MainWindow &main)
+void openOpenFileWindow(Workbench &main)
 {
     main.windows().open<OpenFileWindow>(QStringLiteral("openfile"),
                                         [&main] { return new OpenFileWindow(main); });

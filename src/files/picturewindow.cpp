@@ -1,10 +1,10 @@
 #include "files/picturewindow.h"
 
-#include "app/mainwindow.h"
 #include "app/windowcommands.h"
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
+#include "editor/workbench.h"
 #include "files/loadcockpitpicture.h"
 #include "ui/windowopener.h"
 
@@ -14,7 +14,7 @@
 
 namespace lumadash {
 
-PictureWindow::PictureWindow(MainWindow &main)
+PictureWindow::PictureWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Open PCX file]"), QSize(366, 271), QPoint(344, 182))
     , m_main(main)
 {
@@ -43,7 +43,7 @@ void PictureWindow::loadCockpitPicture()
     close();
 }
 
-void openPictureWindow(MainWindow &main)
+void openPictureWindow(Workbench &main)
 {
     main.windows().open<PictureWindow>(QStringLiteral("openpicture"),
                                        [&main] { return new PictureWindow(main); });

@@ -1,11 +1,11 @@
 #include "files/savewindow.h"
 
-#include "app/mainwindow.h"
 #include "app/windowcommands.h"
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/layoutfile.h"
 #include "ui/messages.h"
 #include "ui/windowopener.h"
@@ -17,7 +17,7 @@
 
 namespace lumadash {
 
-SaveWindow::SaveWindow(MainWindow &main)
+SaveWindow::SaveWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Save to file]"), QSize(310, 285), QPoint(344, 182))
     , m_main(main)
 {
@@ -86,7 +86,7 @@ bool SaveWindow::writeLayout(const QString &path)
     return writeLayoutFile(path, *values);
 }
 
-void openSaveWindow(MainWindow &main)
+void openSaveWindow(Workbench &main)
 {
     main.windows().open<SaveWindow>(QStringLiteral("save"), [&main] { return new SaveWindow(main); });
 }

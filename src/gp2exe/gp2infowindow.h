@@ -9,7 +9,7 @@
 
 namespace lumadash {
 
-class MainWindow;
+class Workbench;
 
 // The language versions of GP2.EXE, told by the file's exact length.
 struct Gp2Language {
@@ -36,7 +36,7 @@ class Gp2InfoWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit Gp2InfoWindow(MainWindow &main);
+    explicit Gp2InfoWindow(Workbench &main);
 };
 
 } // namespace lumadash
