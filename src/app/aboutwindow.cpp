@@ -1,6 +1,6 @@
 #include "app/aboutwindow.h"
 
-#include "app/windowcommands.h"
+#include "app/creditswindow.h"
 #include "ui/infolabel.h"
 #include "ui/programfont.h"
 #include "ui/windowopener.h"

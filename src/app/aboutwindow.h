@@ -22,4 +22,8 @@ private:
     WindowOpener &m_windows;
 };
 
+// Opens `about` through the window-opening rule; the start-up window opens it too, before the
+// main window exists.
+void openAboutWindow(WindowOpener &windows);
+
 } // namespace lumadash

@@ -1,6 +1,5 @@
 #include "app/creditswindow.h"
 
-#include "app/windowcommands.h"
 #include "ui/infolabel.h"
 #include "ui/windowopener.h"
 

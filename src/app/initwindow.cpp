@@ -1,7 +1,8 @@
 #include "app/initwindow.h"
 
+#include "app/aboutwindow.h"
+#include "app/creditswindow.h"
 #include "app/mainwindow.h"
-#include "app/windowcommands.h"
 #include "ui/windowopener.h"
 
 #include <QApplication>

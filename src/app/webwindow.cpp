@@ -1,6 +1,7 @@
 #include "app/webwindow.h"
 
-#include "app/windowcommands.h"
+#include "app/aboutwindow.h"
+#include "app/creditswindow.h"
 #include "ui/infolabel.h"
 #include "ui/windowopener.h"
 

@@ -19,4 +19,8 @@ private:
     WindowOpener &m_windows;
 };
 
+// Opens `web` through the window-opening rule; the start-up window opens it too, before the
+// main window exists.
+void openWebWindow(WindowOpener &windows);
+
 } // namespace lumadash

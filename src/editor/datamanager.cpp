@@ -1,6 +1,5 @@
 #include "editor/datamanager.h"
 
-#include "app/windowcommands.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"
 #include "ui/windowopener.h"

@@ -1,6 +1,5 @@
 #include "editor/viewoptions.h"
 
-#include "app/windowcommands.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"

@@ -26,4 +26,7 @@ private:
     FileBrowser *m_browser = nullptr;
 };
 
+// Opens `importcpd` through the window-opening rule.
+void openImportCpdWindow(Workbench &main);
+
 } // namespace lumadash

@@ -1,6 +1,5 @@
 #include "files/openfilewindow.h"
 
-#include "app/windowcommands.h"
 #include "browser/filebrowser.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"

@@ -30,4 +30,7 @@ private:
     QCheckBox *m_led = nullptr;
 };
 
+// Opens `openfile` through the window-opening rule.
+void openOpenFileWindow(Workbench &main);
+
 } // namespace lumadash

@@ -1,6 +1,5 @@
 #include "files/picturewindow.h"
 
-#include "app/windowcommands.h"
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"

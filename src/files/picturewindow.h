@@ -26,4 +26,7 @@ private:
     FileBrowser *m_browser = nullptr;
 };
 
+// Opens `openpicture` through the window-opening rule.
+void openPictureWindow(Workbench &main);
+
 } // namespace lumadash

@@ -28,4 +28,7 @@ private:
     QLineEdit *m_filename = nullptr;
 };
 
+// Opens `save` through the window-opening rule.
+void openSaveWindow(Workbench &main);
+
 } // namespace lumadash

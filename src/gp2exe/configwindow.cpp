@@ -1,6 +1,5 @@
 #include "gp2exe/configwindow.h"
 
-#include "app/windowcommands.h"
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "editor/workbench.h"

@@ -27,4 +27,7 @@ private:
     FileBrowser *m_browser = nullptr;
 };
 
+// Opens `config` through the window-opening rule.
+void openConfigWindow(Workbench &main);
+
 } // namespace lumadash

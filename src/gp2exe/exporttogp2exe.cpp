@@ -1,6 +1,5 @@
 #include "gp2exe/exporttogp2exe.h"
 
-#include "app/windowcommands.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"

@@ -23,4 +23,7 @@ class Workbench;
 // the window left open on any failure, the window closed after success.
 void exportToGp2Exe(Workbench &main, TransferWindow &window);
 
+// Opens `exportmenu` through the window-opening rule.
+void openExportWindow(Workbench &main);
+
 } // namespace lumadash

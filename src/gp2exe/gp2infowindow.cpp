@@ -1,7 +1,7 @@
 #include "gp2exe/gp2infowindow.h"
 
-#include "app/windowcommands.h"
 #include "editor/workbench.h"
+#include "gp2exe/configwindow.h"
 #include "platform/binaryfile.h"
 #include "ui/windowopener.h"
 

@@ -39,4 +39,7 @@ public:
     explicit Gp2InfoWindow(Workbench &main);
 };
 
+// Opens `gpinfo` through the window-opening rule.
+void openGp2InfoWindow(Workbench &main);
+
 } // namespace lumadash

@@ -1,6 +1,5 @@
 #include "gp2exe/importfromgp2exe.h"
 
-#include "app/windowcommands.h"
 #include "editor/decimaltext.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"

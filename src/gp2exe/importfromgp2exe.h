@@ -31,4 +31,7 @@ void importFromGp2Exe(Workbench &main, TransferWindow &window);
 // of the import.
 void importLedsFromGp2Exe(Workbench &main);
 
+// Opens `importmenu` through the window-opening rule.
+void openImportWindow(Workbench &main);
+
 } // namespace lumadash

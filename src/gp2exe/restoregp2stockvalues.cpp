@@ -1,6 +1,5 @@
 #include "gp2exe/restoregp2stockvalues.h"
 
-#include "app/windowcommands.h"
 #include "editor/workbench.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"

@@ -14,4 +14,7 @@ class Workbench;
 // No message in any case; the window closes in every case.
 void restoreGp2StockValues(Workbench &main, TransferWindow &window);
 
+// Opens `restore` through the window-opening rule.
+void openRestoreWindow(Workbench &main);
+
 } // namespace lumadash
