@@ -2,7 +2,7 @@
 // window system delivers it to the main window.
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "editor/layoutaccess.h"
 #include "editor/layoutitem.h"
 

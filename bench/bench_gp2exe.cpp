@@ -2,7 +2,7 @@
 // main window's layout and coordinate panel as the windows run them.
 #include "app/initwindow.h"
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "editor/itemtable.h"
 #include "gp2exe/exporttogp2exe.h"
 #include "gp2exe/importfromgp2exe.h"

@@ -8,7 +8,7 @@
 // Platforms: offscreen always, and X11 (xcb) where a display is set, e.g. under
 // xvfb-run -s '-screen 0 1280x1024x24' build/bench/bench_startup
 #include "app/initwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
 #include "app/toolbarstrip.h"
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 #include "editor/cockpitpicture.h"
 #include "editor/editorwindow.h"
 #include "editor/itemtable.h"

@@ -2,7 +2,7 @@
 // (from GP2.EXE or a CPD file) and opened like shown ones, and stay hidden.
 #include "app/mainwindow.h"
 #include "app/toolbarstrip.h"
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 #include "editor/layoutaccess.h"
 #include "editor/viewoptions.h"
 #include "files/openfilewindow.h"

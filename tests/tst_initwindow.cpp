@@ -1,6 +1,6 @@
 #include "app/initwindow.h"
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include "support/useractions.h"
 

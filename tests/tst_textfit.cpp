@@ -4,9 +4,9 @@
 #include "app/gp2pathlabel.h"
 #include "app/initwindow.h"
 #include "app/mainwindow.h"
-#include "app/programfont.h"
+#include "ui/programfont.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "editor/editorwindow.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
@@ -291,7 +291,7 @@ void TextFitTest::everyTextOfAWindowShowsWhole_data()
     QTest::newRow("about") << information(openAboutWindow, "about");
     QTest::newRow("credits") << information(openCreditsWindow, "credits");
     QTest::newRow("web") << information(openWebWindow, "web");
-    const auto command = [](void (*open)(MainWindow &), const char *name) {
+    const auto command = [](void (*open)(Workbench &), const char *name) {
         return Opener([open, name](ProgramFixture &program) {
             open(*program.main());
             return program.windows().find(QString::fromLatin1(name));

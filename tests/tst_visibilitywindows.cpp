@@ -1,7 +1,7 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
 #include "app/toolbarstrip.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "editor/cockpitpicture.h"
 #include "editor/datamanager.h"
 #include "editor/editorwindow.h"

@@ -1,9 +1,9 @@
 #include "app/aboutwindow.h"
 
-#include "app/infolabel.h"
-#include "app/programfont.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "app/creditswindow.h"
+#include "ui/infolabel.h"
+#include "ui/programfont.h"
+#include "ui/windowopener.h"
 
 #include <QGroupBox>
 #include <QIcon>

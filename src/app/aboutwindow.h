@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
 
@@ -21,5 +21,9 @@ protected:
 private:
     WindowOpener &m_windows;
 };
+
+// Opens `about` through the window-opening rule; the start-up window opens it too, before the
+// main window exists.
+void openAboutWindow(WindowOpener &windows);
 
 } // namespace lumadash

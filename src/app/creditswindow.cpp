@@ -1,8 +1,7 @@
 #include "app/creditswindow.h"
 
-#include "app/infolabel.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "ui/infolabel.h"
+#include "ui/windowopener.h"
 
 #include <QGroupBox>
 

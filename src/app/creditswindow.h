@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
+
+class WindowOpener;
 
 // `credits`: who contributed what, with "OK". It changes nothing in the program.
 class CreditsWindow : public ProgramWindow
@@ -12,5 +14,9 @@ class CreditsWindow : public ProgramWindow
 public:
     CreditsWindow();
 };
+
+// Opens `credits` through the window-opening rule; the start-up window opens it too, before the
+// main window exists.
+void openCreditsWindow(WindowOpener &windows);
 
 } // namespace lumadash

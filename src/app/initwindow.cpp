@@ -1,8 +1,9 @@
 #include "app/initwindow.h"
 
+#include "app/aboutwindow.h"
+#include "app/creditswindow.h"
 #include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 class QCheckBox;
 class QPlainTextEdit;

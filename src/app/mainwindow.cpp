@@ -1,14 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "app/leftpanel.h"
-#include "app/messages.h"
-#include "app/programfont.h"
 #include "app/toolbarstrip.h"
 #include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/editorwindow.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "ui/messages.h"
+#include "ui/programfont.h"
+#include "ui/windowopener.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,6 +32,13 @@ using Command = void (*)(MainWindow &);
 
 void nothing(MainWindow &) {}
 
+// A feature window, opened with the main window as its workbench.
+template<void (*open)(Workbench &)>
+void openOn(MainWindow &main)
+{
+    open(main);
+}
+
 struct MenuEntry {
     const char *name;
     const char *parent; // nullptr: on the menu bar
@@ -44,27 +51,27 @@ struct MenuEntry {
 constexpr std::array<MenuEntry, 30> menuEntries{{
     {"MNU_File", nullptr, "&File", true, nullptr},
     {"MNU_Load", "MNU_File", "Load cockpit", true, nullptr},
-    {"MNU_Open", "MNU_Load", "From QMT file", false, openOpenFileWindow},
-    {"MNU_Cockpit", "MNU_Load", "From PCX file", false, openPictureWindow},
-    {"MNU_Save", "MNU_File", "Save to QMT...", false, openSaveWindow},
+    {"MNU_Open", "MNU_Load", "From QMT file", false, openOn<openOpenFileWindow>},
+    {"MNU_Cockpit", "MNU_Load", "From PCX file", false, openOn<openPictureWindow>},
+    {"MNU_Save", "MNU_File", "Save to QMT...", false, openOn<openSaveWindow>},
     {"MNU_vide1", "MNU_File", "-", false, nullptr},
-    {"MNU_import", "MNU_File", "Import from GP2.exe", false, openImportWindow},
-    {"MNU_Export", "MNU_File", "Export to GP2.exe ...", false, openExportWindow},
+    {"MNU_import", "MNU_File", "Import from GP2.exe", false, openOn<openImportWindow>},
+    {"MNU_Export", "MNU_File", "Export to GP2.exe ...", false, openOn<openExportWindow>},
     {"MNU_vide11", "MNU_File", "-", false, nullptr},
-    {"MNU_CPD", "MNU_File", "Import LED from CPD file...", false, openImportCpdWindow},
+    {"MNU_CPD", "MNU_File", "Import LED from CPD file...", false, openOn<openImportCpdWindow>},
     {"MNU_importdata", "MNU_File", "Import data from other QMT file ...", false, nothing},
     {"MNU_Vide2", "MNU_File", "-", false, nullptr},
-    {"MNU_Restaure", "MNU_File", "Restore original GP2 Display", false, openRestoreWindow},
+    {"MNU_Restaure", "MNU_File", "Restore original GP2 Display", false, openOn<openRestoreWindow>},
     {"MNU_Vide7", "MNU_File", "-", false, nullptr},
     {"MNU_Quit", "MNU_File", "Quit", false, [](MainWindow &main) { main.confirmQuit(); }},
     {"MNU_Edit", nullptr, "&Edit", true, nullptr},
-    {"MNU_Data", "MNU_Edit", "Data Manager", false, openDataManager},
+    {"MNU_Data", "MNU_Edit", "Data Manager", false, openOn<openDataManager>},
     {"MNU_Window", nullptr, "&Window", true, nullptr},
-    {"MNU_GP2info", "MNU_Window", "GP2.EXE Info", false, openGp2InfoWindow},
+    {"MNU_GP2info", "MNU_Window", "GP2.EXE Info", false, openOn<openGp2InfoWindow>},
     {"MNU_Vide9", "MNU_Window", "-", false, nullptr},
-    {"MNU_Viewing", "MNU_Window", "Viewing option", false, openViewOptions},
+    {"MNU_Viewing", "MNU_Window", "Viewing option", false, openOn<openViewOptions>},
     {"MNU_Vide8", "MNU_Window", "-", false, nullptr},
-    {"MNU_Config", "MNU_Window", "Program configuration", false, openConfigWindow},
+    {"MNU_Config", "MNU_Window", "Program configuration", false, openOn<openConfigWindow>},
     {"MNU_Help", nullptr, "&?", true, nullptr},
     {"MNU_Hlp", "MNU_Help", "Help", false, nothing},
     {"MNU_Vide4", "MNU_Help", "-", false, nullptr},
@@ -81,15 +88,15 @@ struct ToolbarCommand {
 
 constexpr std::array<ToolbarCommand, 13> toolbarCommands{{
     {"Command1", [](MainWindow &main) { main.newLayout(); }},
-    {"Command2", openPictureWindow},
-    {"Command3", openOpenFileWindow},
-    {"Command14", openSaveWindow},
-    {"Command4", openConfigWindow},
+    {"Command2", openOn<openPictureWindow>},
+    {"Command3", openOn<openOpenFileWindow>},
+    {"Command14", openOn<openSaveWindow>},
+    {"Command4", openOn<openConfigWindow>},
     {"Command5", [](MainWindow &main) { main.showPrinterMessage(); }},
-    {"Command6", openGp2InfoWindow},
-    {"Command7", openViewOptions},
-    {"Command8", openImportWindow},
-    {"Command9", openExportWindow},
+    {"Command6", openOn<openGp2InfoWindow>},
+    {"Command7", openOn<openViewOptions>},
+    {"Command8", openOn<openImportWindow>},
+    {"Command9", openOn<openExportWindow>},
     {"Command10", [](MainWindow &main) { openAboutWindow(main.windows()); }},
     {"Command11", [](MainWindow &main) { openCreditsWindow(main.windows()); }},
     {"Command12", [](MainWindow &main) { openWebWindow(main.windows()); }},
@@ -190,6 +197,26 @@ void MainWindow::setGp2Path(const QString &path)
 {
     m_toolbar->gp2dir()->setText(path);
     m_toolbar->gp2dir()->setToolTip(path); // the label may be too short to show it whole
+}
+
+QLineEdit *MainWindow::xd(int row) const
+{
+    return m_panel->xd(row);
+}
+
+QLineEdit *MainWindow::yd(int row) const
+{
+    return m_panel->yd(row);
+}
+
+QLineEdit *MainWindow::y10() const
+{
+    return m_panel->y10();
+}
+
+void MainWindow::echo(int row, float left, float top)
+{
+    m_panel->echo(row, left, top);
 }
 
 void MainWindow::newLayout()

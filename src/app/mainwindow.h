@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/workbench.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -14,8 +16,9 @@ class ToolbarStrip;
 class WindowOpener;
 
 // `main`, the frame of the program: menu bar, toolbar strip with the GP2 path, the left panel
-// with the coordinate panel, and the workspace that holds the cockpit editor window.
-class MainWindow : public QMainWindow
+// with the coordinate panel, and the workspace that holds the cockpit editor window. The
+// feature windows reach it as their Workbench.
+class MainWindow : public QMainWindow, public Workbench
 {
     Q_OBJECT
 
@@ -23,15 +26,21 @@ public:
     explicit MainWindow(WindowOpener &windows, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    WindowOpener &windows() { return m_windows; }
-    LayoutAccess &layout() { return *m_layout; }
+    WindowOpener &windows() override { return m_windows; }
+    LayoutAccess &layout() override { return *m_layout; }
     LeftPanel &panel() { return *m_panel; }
     ToolbarStrip &toolbar() { return *m_toolbar; }
     QMdiArea *workspace() const { return m_workspace; }
 
     // The GP2 path: the caption of the toolbar's label `gp2dir`.
-    QString gp2Path() const;
-    void setGp2Path(const QString &path);
+    QString gp2Path() const override;
+    void setGp2Path(const QString &path) override;
+
+    // The boxes of the left panel's coordinate panel.
+    QLineEdit *xd(int row) const override;
+    QLineEdit *yd(int row) const override;
+    QLineEdit *y10() const override;
+    void echo(int row, float left, float top) override;
 
     void newLayout();
     void confirmQuit();

@@ -1,8 +1,9 @@
 #include "app/webwindow.h"
 
-#include "app/infolabel.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "app/aboutwindow.h"
+#include "app/creditswindow.h"
+#include "ui/infolabel.h"
+#include "ui/windowopener.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
 
@@ -18,5 +18,9 @@ public:
 private:
     WindowOpener &m_windows;
 };
+
+// Opens `web` through the window-opening rule; the start-up window opens it too, before the
+// main window exists.
+void openWebWindow(WindowOpener &windows);
 
 } // namespace lumadash

@@ -1,33 +1,19 @@
 #pragma once
 
-namespace lumadash {
+// The windows that the main window's menu and toolbar and the start-up window open, each
+// declared beside its window.
 
-class MainWindow;
-class WindowOpener;
-
-// The windows that the main window's menu and toolbar open. Each opens through the window-opening
-// rule and is defined beside its window.
-
-// GP2.EXE link
-void openExportWindow(MainWindow &main);   // `exportmenu`
-void openImportWindow(MainWindow &main);   // `importmenu`
-void openRestoreWindow(MainWindow &main);  // `restore`
-void openConfigWindow(MainWindow &main);   // `config`
-void openGp2InfoWindow(MainWindow &main);  // `gpinfo`
-
-// Layout files and cockpit picture
-void openSaveWindow(MainWindow &main);      // `save`
-void openOpenFileWindow(MainWindow &main);  // `openfile`
-void openImportCpdWindow(MainWindow &main); // `importcpd`
-void openPictureWindow(MainWindow &main);   // `openpicture`
-
-// Visibility windows
-void openDataManager(MainWindow &main);     // `manager`
-void openViewOptions(MainWindow &main);     // `viewopt`
-
-// Information windows: also opened from the start-up window, before the main window exists.
-void openAboutWindow(WindowOpener &windows);   // `about`
-void openCreditsWindow(WindowOpener &windows); // `credits`
-void openWebWindow(WindowOpener &windows);     // `web`
-
-} // namespace lumadash
+#include "app/aboutwindow.h"
+#include "app/creditswindow.h"
+#include "app/webwindow.h"
+#include "editor/datamanager.h"
+#include "editor/viewoptions.h"
+#include "files/importcpdwindow.h"
+#include "files/openfilewindow.h"
+#include "files/picturewindow.h"
+#include "files/savewindow.h"
+#include "gp2exe/configwindow.h"
+#include "gp2exe/exporttogp2exe.h"
+#include "gp2exe/gp2infowindow.h"
+#include "gp2exe/importfromgp2exe.h"
+#include "gp2exe/restoregp2stockvalues.h"

@@ -1,9 +1,8 @@
 #include "editor/datamanager.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -119,7 +118,7 @@ void DataManager::paintEvent(QPaintEvent *)
     painter.drawLines(lines.data(), int(lines.size()));
 }
 
-void openDataManager(MainWindow &main)
+void openDataManager(Workbench &main)
 {
     main.windows().open<DataManager>(QStringLiteral("manager"), [&main] {
         auto *window = new DataManager(main.layout());

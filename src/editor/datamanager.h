@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 #include <QPointer>
 
@@ -11,6 +11,7 @@ class QCheckBox;
 namespace lumadash {
 
 class LayoutAccess;
+class Workbench;
 
 // `manager`, the data manager: one check box for each LCD datum of the coordinate panel. Six of
 // them show or hide an LCD data field; "Select all" sets the nine boxes at once. Nothing is
@@ -41,5 +42,8 @@ private:
     QPointer<LayoutAccess> m_layout;
     std::array<QCheckBox *, boxCount> m_boxes{};
 };
+
+// Opens `manager` through the window-opening rule.
+void openDataManager(Workbench &main);
 
 } // namespace lumadash

@@ -1,6 +1,6 @@
 #include "editor/layoutitem.h"
 
-#include "app/programfont.h"
+#include "ui/programfont.h"
 
 #include <QMouseEvent>
 #include <QPainter>

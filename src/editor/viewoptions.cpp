@@ -1,10 +1,9 @@
 #include "editor/viewoptions.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,7 +77,7 @@ void ViewOptions::applyViewOptions()
     close();
 }
 
-void openViewOptions(MainWindow &main)
+void openViewOptions(Workbench &main)
 {
     main.windows().open<ViewOptions>(QStringLiteral("viewopt"),
                                      [&main] { return new ViewOptions(main.layout()); });

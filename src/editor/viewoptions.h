@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 #include <QPointer>
 
@@ -9,6 +9,7 @@ class QCheckBox;
 namespace lumadash {
 
 class LayoutAccess;
+class Workbench;
 
 // `viewopt`, the view options: one box for each item group, both ticked at every opening, and two
 // disabled boxes that nothing reads. Nothing is applied before "OK"; "Cancel" and the close box
@@ -32,5 +33,8 @@ private:
     QCheckBox *m_data = nullptr;
     QCheckBox *m_led = nullptr;
 };
+
+// Opens `viewopt` through the window-opening rule.
+void openViewOptions(Workbench &main);
 
 } // namespace lumadash

@@ -1,15 +1,14 @@
 #include "files/importcpdwindow.h"
 
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "browser/filelist.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/cpdfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +16,7 @@
 
 namespace lumadash {
 
-ImportCpdWindow::ImportCpdWindow(MainWindow &main)
+ImportCpdWindow::ImportCpdWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Import LED from CPD file..."), QSize(285, 246), QPoint(344, 182))
     , m_main(main)
 {
@@ -56,7 +55,7 @@ void ImportCpdWindow::importCpdFile()
     close();
 }
 
-void openImportCpdWindow(MainWindow &main)
+void openImportCpdWindow(Workbench &main)
 {
     main.windows().open<ImportCpdWindow>(QStringLiteral("importcpd"),
                                          [&main] { return new ImportCpdWindow(main); });

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
 
 class FileBrowser;
-class MainWindow;
+class Workbench;
 
 // `importcpd`: moves the 29 LED/gauge items to the positions of a CPD file's LED table
 // (ImportCpdFile). All or nothing: a file that cannot be opened or is too short moves no item,
@@ -15,15 +15,18 @@ class ImportCpdWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit ImportCpdWindow(MainWindow &main);
+    explicit ImportCpdWindow(Workbench &main);
 
     FileBrowser *browser() const { return m_browser; }
 
 private:
     void importCpdFile();
 
-    MainWindow &m_main;
+    Workbench &m_main;
     FileBrowser *m_browser = nullptr;
 };
+
+// Opens `importcpd` through the window-opening rule.
+void openImportCpdWindow(Workbench &main);
 
 } // namespace lumadash

@@ -1,13 +1,12 @@
 #include "files/openfilewindow.h"
 
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/layoutfile.h"
 #include "platform/binaryfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +59,7 @@ std::optional<std::vector<GroupRead>> readGroups(const QString &path, bool data,
 
 } // namespace
 
-OpenFileWindow::OpenFileWindow(MainWindow &main)
+OpenFileWindow::OpenFileWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Open QMT file]"), QSize(360, 241), QPoint(344, 182))
     , m_main(main)
 {
@@ -124,7 +123,7 @@ void OpenFileWindow::selectAll(bool ticked)
     m_led->setChecked(ticked);
 }
 
-void openOpenFileWindow(MainWindow &main)
+void openOpenFileWindow(Workbench &main)
 {
     main.windows().open<OpenFileWindow>(QStringLiteral("openfile"),
                                         [&main] { return new OpenFileWindow(main); });

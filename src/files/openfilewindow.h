@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 class QCheckBox;
 
 namespace lumadash {
 
 class FileBrowser;
-class MainWindow;
+class Workbench;
 
 // `openfile`: moves the items of the ticked groups to the positions a layout file holds
 // (OpenLayoutFile). All or nothing: every value is read before any item moves.
@@ -16,7 +16,7 @@ class OpenFileWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit OpenFileWindow(MainWindow &main);
+    explicit OpenFileWindow(Workbench &main);
 
     FileBrowser *browser() const { return m_browser; }
 
@@ -24,10 +24,13 @@ private:
     void openLayoutFile();
     void selectAll(bool ticked);
 
-    MainWindow &m_main;
+    Workbench &m_main;
     FileBrowser *m_browser = nullptr;
     QCheckBox *m_data = nullptr;
     QCheckBox *m_led = nullptr;
 };
+
+// Opens `openfile` through the window-opening rule.
+void openOpenFileWindow(Workbench &main);
 
 } // namespace lumadash

@@ -1,12 +1,11 @@
 #include "files/picturewindow.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "browser/filelist.h"
+#include "editor/workbench.h"
 #include "files/loadcockpitpicture.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,7 +13,7 @@
 
 namespace lumadash {
 
-PictureWindow::PictureWindow(MainWindow &main)
+PictureWindow::PictureWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Open PCX file]"), QSize(366, 271), QPoint(344, 182))
     , m_main(main)
 {
@@ -43,7 +42,7 @@ void PictureWindow::loadCockpitPicture()
     close();
 }
 
-void openPictureWindow(MainWindow &main)
+void openPictureWindow(Workbench &main)
 {
     main.windows().open<PictureWindow>(QStringLiteral("openpicture"),
                                        [&main] { return new PictureWindow(main); });

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
 
 class FileBrowser;
-class MainWindow;
+class Workbench;
 
 // `openpicture`: "Open" re-creates the editor window with the picture that the path box names
 // as its cockpit picture (LoadCockpitPicture) and closes the window. It has neither a default
@@ -15,15 +15,18 @@ class PictureWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit PictureWindow(MainWindow &main);
+    explicit PictureWindow(Workbench &main);
 
     FileBrowser *browser() const { return m_browser; }
 
 private:
     void loadCockpitPicture();
 
-    MainWindow &m_main;
+    Workbench &m_main;
     FileBrowser *m_browser = nullptr;
 };
+
+// Opens `openpicture` through the window-opening rule.
+void openPictureWindow(Workbench &main);
 
 } // namespace lumadash

@@ -1,14 +1,13 @@
 #include "files/savewindow.h"
 
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "browser/filelist.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "files/layoutfile.h"
+#include "ui/messages.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +16,7 @@
 
 namespace lumadash {
 
-SaveWindow::SaveWindow(MainWindow &main)
+SaveWindow::SaveWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash [Save to file]"), QSize(310, 285), QPoint(344, 182))
     , m_main(main)
 {
@@ -86,7 +85,7 @@ bool SaveWindow::writeLayout(const QString &path)
     return writeLayoutFile(path, *values);
 }
 
-void openSaveWindow(MainWindow &main)
+void openSaveWindow(Workbench &main)
 {
     main.windows().open<SaveWindow>(QStringLiteral("save"), [&main] { return new SaveWindow(main); });
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 class QLineEdit;
 
 namespace lumadash {
 
 class FileBrowser;
-class MainWindow;
+class Workbench;
 
 // `save`: writes the whole layout into a layout file named by the user (SaveLayoutFile).
 class SaveWindow : public ProgramWindow
@@ -15,7 +15,7 @@ class SaveWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit SaveWindow(MainWindow &main);
+    explicit SaveWindow(Workbench &main);
 
     FileBrowser *browser() const { return m_browser; }
 
@@ -23,9 +23,12 @@ private:
     void saveLayoutFile();
     bool writeLayout(const QString &path);
 
-    MainWindow &m_main;
+    Workbench &m_main;
     FileBrowser *m_browser = nullptr;
     QLineEdit *m_filename = nullptr;
 };
+
+// Opens `save` through the window-opening rule.
+void openSaveWindow(Workbench &main);
 
 } // namespace lumadash

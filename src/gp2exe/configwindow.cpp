@@ -1,10 +1,9 @@
 #include "gp2exe/configwindow.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
-#include "common/directorylist.h"
-#include "common/filebrowser.h"
+#include "browser/directorylist.h"
+#include "browser/filebrowser.h"
+#include "editor/workbench.h"
+#include "ui/windowopener.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +12,7 @@
 
 namespace lumadash {
 
-ConfigWindow::ConfigWindow(MainWindow &main)
+ConfigWindow::ConfigWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("Lumadash Configuration"), QSize(227, 320), QPoint(344, 182))
     , m_main(main)
 {
@@ -57,7 +56,7 @@ void ConfigWindow::applyGp2Path()
     close();
 }
 
-void openConfigWindow(MainWindow &main)
+void openConfigWindow(Workbench &main)
 {
     main.windows().open<ConfigWindow>(QStringLiteral("config"),
                                       [&main] { return new ConfigWindow(main); });

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 namespace lumadash {
 
 class FileBrowser;
-class MainWindow;
+class Workbench;
 
 // `config`: points the GP2 path at the "Gp2.exe" of another directory (ChooseGp2Directory).
 // Its path box starts with the current GP2 path; each change of directory composes the
@@ -15,7 +15,7 @@ class ConfigWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit ConfigWindow(MainWindow &main);
+    explicit ConfigWindow(Workbench &main);
 
     FileBrowser *browser() const { return m_browser; }
 
@@ -23,8 +23,11 @@ private:
     void composeGp2Path(const QString &directory);
     void applyGp2Path();
 
-    MainWindow &m_main;
+    Workbench &m_main;
     FileBrowser *m_browser = nullptr;
 };
+
+// Opens `config` through the window-opening rule.
+void openConfigWindow(Workbench &main);
 
 } // namespace lumadash

@@ -1,13 +1,11 @@
 #include "gp2exe/exporttogp2exe.h"
 
-#include "app/leftpanel.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/windowcommands.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/transferwindow.h"
+#include "ui/messages.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -29,30 +27,29 @@ const QString failureText = QStringLiteral(
         "directory is not available, please configure it !");
 
 // Writes each field's left and top into its coordinate-panel row, as a drag would.
-void echoFields(MainWindow &main)
+void echoFields(Workbench &main)
 {
     for (std::string_view field : dataFieldOrder) {
         const float left = main.layout().left(field);
         const float top = main.layout().top(field);
-        main.panel().echo(itemSpec(field).panelRow, left, top);
+        main.echo(itemSpec(field).panelRow, left, top);
     }
 }
 
 } // namespace
 
-bool exportDataGroup(MainWindow &main)
+bool exportDataGroup(Workbench &main)
 {
-    LeftPanel &panel = main.panel();
     echoFields(main);
 
     DataGroupBytes bytes{};
     bool writable = true;
     for (std::size_t i = 0; i < dataFieldOrder.size(); ++i) {
         const int row = itemSpec(dataFieldOrder[i]).panelRow;
-        const Gp2Coordinate x = exportX(panel.xd(row)->text());
-        panel.xd(row)->setText(x.text);
-        const Gp2Coordinate y = exportY(panel.yd(row)->text());
-        panel.yd(row)->setText(y.text);
+        const Gp2Coordinate x = exportX(main.xd(row)->text());
+        main.xd(row)->setText(x.text);
+        const Gp2Coordinate y = exportY(main.yd(row)->text());
+        main.yd(row)->setText(y.text);
 
         const std::optional<Gp2Bytes> xBytes = gp2BytesOfText(x.text);
         const std::optional<Gp2Bytes> yBytes = gp2BytesOfText(y.text);
@@ -71,7 +68,7 @@ bool exportDataGroup(MainWindow &main)
     return true;
 }
 
-bool exportLedGroup(MainWindow &main)
+bool exportLedGroup(Workbench &main)
 {
     // Every value is formed and checked before the first is written: no half-patched table.
     LedGroupValues values{};
@@ -85,7 +82,7 @@ bool exportLedGroup(MainWindow &main)
     return writeLedGroup(main.gp2Path(), values) == FileError::None;
 }
 
-void exportToGp2Exe(MainWindow &main, TransferWindow &window)
+void exportToGp2Exe(Workbench &main, TransferWindow &window)
 {
     const bool data = window.dataChosen();
     const bool leds = window.ledsChosen();
@@ -107,7 +104,7 @@ void exportToGp2Exe(MainWindow &main, TransferWindow &window)
     window.close();
 }
 
-void openExportWindow(MainWindow &main)
+void openExportWindow(Workbench &main)
 {
     TransferWindow::open(main, exportUse);
 }

@@ -1,9 +1,9 @@
 #include "gp2exe/gp2infowindow.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
-#include "app/windowopener.h"
+#include "editor/workbench.h"
+#include "gp2exe/configwindow.h"
 #include "platform/binaryfile.h"
+#include "ui/windowopener.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -33,7 +33,7 @@ QString gp2LanguageText(qint64 length)
     return {};
 }
 
-Gp2InfoWindow::Gp2InfoWindow(MainWindow &main)
+Gp2InfoWindow::Gp2InfoWindow(Workbench &main)
     : ProgramWindow(QStringLiteral("GP2.EXE Info"), QSize(201, 154), QPoint(344, 182))
 {
     auto *frame = new QGroupBox(QStringLiteral("Info"), this);
@@ -68,7 +68,7 @@ Gp2InfoWindow::Gp2InfoWindow(MainWindow &main)
     }
 }
 
-void openGp2InfoWindow(MainWindow &main)
+void openGp2InfoWindow(Workbench &main)
 {
     main.windows().open<Gp2InfoWindow>(QStringLiteral("gpinfo"),
                                        [&main] { return new Gp2InfoWindow(main); });

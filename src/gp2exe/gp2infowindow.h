@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +9,7 @@
 
 namespace lumadash {
 
-class MainWindow;
+class Workbench;
 
 // The language versions of GP2.EXE, told by the file's exact length.
 struct Gp2Language {
@@ -36,7 +36,10 @@ class Gp2InfoWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    explicit Gp2InfoWindow(MainWindow &main);
+    explicit Gp2InfoWindow(Workbench &main);
 };
+
+// Opens `gpinfo` through the window-opening rule.
+void openGp2InfoWindow(Workbench &main);
 
 } // namespace lumadash

@@ -1,11 +1,9 @@
 #include "gp2exe/importfromgp2exe.h"
 
-#include "app/leftpanel.h"
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
 #include "editor/decimaltext.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "editor/workbench.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/transferwindow.h"
 
@@ -16,9 +14,9 @@ namespace lumadash {
 namespace {
 
 // "Import DATA" asks for this very window, which is open: it only comes to the front.
-void askForImportWindow(MainWindow &main, TransferWindow &) { openImportWindow(main); }
-void importLeds(MainWindow &main, TransferWindow &) { importLedsFromGp2Exe(main); }
-void backToMenu(MainWindow &, TransferWindow &window) { window.close(); }
+void askForImportWindow(Workbench &main, TransferWindow &) { openImportWindow(main); }
+void importLeds(Workbench &main, TransferWindow &) { importLedsFromGp2Exe(main); }
+void backToMenu(Workbench &, TransferWindow &window) { window.close(); }
 
 // Below the client area, out of sight: only the keyboard focus reaches them.
 constexpr TransferButton importButtons[] = {
@@ -46,31 +44,30 @@ void setIfRead(QLineEdit *box, const std::optional<QString> &text)
 
 } // namespace
 
-void importDataGroup(MainWindow &main)
+void importDataGroup(Workbench &main)
 {
     const std::optional<DataGroupRead> read = readDataGroup(main.gp2Path());
     if (!read)
         return;
-    LeftPanel &panel = main.panel();
     LayoutAccess &layout = main.layout();
 
     for (int row : rowsWithoutField) {
-        setIfRead(panel.xd(row), read->rows[row - 1].x);
-        setIfRead(panel.yd(row), read->rows[row - 1].y);
+        setIfRead(main.xd(row), read->rows[row - 1].x);
+        setIfRead(main.yd(row), read->rows[row - 1].y);
     }
     if (read->yLimit)
-        panel.y10()->setText(QString::number(*read->yLimit));
+        main.y10()->setText(QString::number(*read->yLimit));
 
     for (std::string_view field : dataFieldOrder) {
         const int row = itemSpec(field).panelRow;
         const LcdRowTexts &texts = read->rows[row - 1];
         if (texts.y) {
-            panel.yd(row)->setText(*texts.y);
+            main.yd(row)->setText(*texts.y);
             if (const std::optional<float> top = importTop(row, *texts.y))
                 layout.setTop(field, *top);
         }
         if (texts.x) {
-            panel.xd(row)->setText(*texts.x);
+            main.xd(row)->setText(*texts.x);
             if (const std::optional<float> left = importLeft(*texts.x))
                 layout.setLeft(field, *left);
         }
@@ -80,13 +77,13 @@ void importDataGroup(MainWindow &main)
         const int row = itemSpec(field).panelRow;
         const LcdRowTexts &texts = read->rows[row - 1];
         if (texts.x)
-            panel.xd(row)->setText(decimalText(layout.left(field)));
+            main.xd(row)->setText(decimalText(layout.left(field)));
         if (texts.y)
-            panel.yd(row)->setText(decimalText(layout.top(field)));
+            main.yd(row)->setText(decimalText(layout.top(field)));
     }
 }
 
-void importLedGroup(MainWindow &main, std::span<const std::string_view> items)
+void importLedGroup(Workbench &main, std::span<const std::string_view> items)
 {
     const std::optional<std::vector<LedRead>> read = readLedGroup(main.gp2Path(), items);
     if (!read)
@@ -99,7 +96,7 @@ void importLedGroup(MainWindow &main, std::span<const std::string_view> items)
     }
 }
 
-void importFromGp2Exe(MainWindow &main, TransferWindow &window)
+void importFromGp2Exe(Workbench &main, TransferWindow &window)
 {
     if (window.dataChosen())
         importDataGroup(main);
@@ -108,12 +105,12 @@ void importFromGp2Exe(MainWindow &main, TransferWindow &window)
     window.close();
 }
 
-void importLedsFromGp2Exe(MainWindow &main)
+void importLedsFromGp2Exe(Workbench &main)
 {
     importLedGroup(main, std::span(ledTransferOrder).first(ledOnlyImportCount));
 }
 
-void openImportWindow(MainWindow &main)
+void openImportWindow(Workbench &main)
 {
     TransferWindow::open(main, importUse);
 }

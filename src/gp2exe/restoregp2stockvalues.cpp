@@ -1,7 +1,6 @@
 #include "gp2exe/restoregp2stockvalues.h"
 
-#include "app/mainwindow.h"
-#include "app/windowcommands.h"
+#include "editor/workbench.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"
 #include "gp2exe/transferwindow.h"
@@ -20,7 +19,7 @@ constexpr TransferUse restoreUse{
 
 } // namespace
 
-void restoreGp2StockValues(MainWindow &main, TransferWindow &window)
+void restoreGp2StockValues(Workbench &main, TransferWindow &window)
 {
     const QString path = main.gp2Path();
     // A failed group is skipped silently: the restore reports nothing.
@@ -31,7 +30,7 @@ void restoreGp2StockValues(MainWindow &main, TransferWindow &window)
     window.close();
 }
 
-void openRestoreWindow(MainWindow &main)
+void openRestoreWindow(Workbench &main)
 {
     TransferWindow::open(main, restoreUse);
 }

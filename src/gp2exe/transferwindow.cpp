@@ -1,7 +1,7 @@
 #include "gp2exe/transferwindow.h"
 
-#include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "editor/workbench.h"
+#include "ui/windowopener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 
 namespace lumadash {
 
-TransferWindow::TransferWindow(MainWindow &main, const TransferUse &use)
+TransferWindow::TransferWindow(Workbench &main, const TransferUse &use)
     : ProgramWindow(QString::fromLatin1(use.caption), use.clientSize, use.screenPlace)
     , m_main(main)
 {
@@ -41,7 +41,7 @@ TransferWindow::TransferWindow(MainWindow &main, const TransferUse &use)
     setTabOrder(use.tabOrder);
 }
 
-void TransferWindow::open(MainWindow &main, const TransferUse &use)
+void TransferWindow::open(Workbench &main, const TransferUse &use)
 {
     main.windows().open<TransferWindow>(QString::fromLatin1(use.windowName),
                                         [&] { return new TransferWindow(main, use); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
 #include <QPoint>
 #include <QRect>
@@ -14,11 +14,11 @@ class QPushButton;
 
 namespace lumadash {
 
-class MainWindow;
 class TransferWindow;
+class Workbench;
 
 // What a button of the transfer window runs.
-using TransferCommand = void (*)(MainWindow &main, TransferWindow &window);
+using TransferCommand = void (*)(Workbench &main, TransferWindow &window);
 
 // A button beside the transfer window's own, placed in its client area's pixels.
 struct TransferButton {
@@ -54,10 +54,10 @@ class TransferWindow : public ProgramWindow
     Q_OBJECT
 
 public:
-    TransferWindow(MainWindow &main, const TransferUse &use);
+    TransferWindow(Workbench &main, const TransferUse &use);
 
     // Opens the window of a use through the window-opening rule.
-    static void open(MainWindow &main, const TransferUse &use);
+    static void open(Workbench &main, const TransferUse &use);
 
     // The item groups chosen: a group box counts only when it is ticked.
     bool dataChosen() const;
@@ -69,7 +69,7 @@ private:
     void setTabOrder(std::span<const char *const> names);
     void selectAll(bool ticked);
 
-    MainWindow &m_main;
+    Workbench &m_main;
     QGroupBox *m_frame = nullptr;
     QCheckBox *m_data = nullptr;
     QCheckBox *m_leds = nullptr;

@@ -1,6 +1,6 @@
 // A test binary that opens message boxes, run by tst_messageboxguard in a child process: the
 // boxes that no answerer expects must fail their test function at once, and the rest must run.
-#include "app/messages.h"
+#include "ui/messages.h"
 #include "support/messageboxanswerer.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "support/browseractions.h"
 
-#include "common/directorylist.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filelist.h"
 #include "support/useractions.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 namespace lumadash {
 class MainWindow;

@@ -1,7 +1,7 @@
 #include "support/transferwindows.h"
 
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "gp2exe/transferwindow.h"
 #include "support/useractions.h"
 

@@ -1,6 +1,6 @@
-#include "app/programwindow.h"
+#include "ui/programwindow.h"
 
-#include "app/programfont.h"
+#include "ui/programfont.h"
 
 #include <QIcon>
 #include <QKeyEvent>

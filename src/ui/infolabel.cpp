@@ -1,4 +1,4 @@
-#include "app/infolabel.h"
+#include "ui/infolabel.h"
 
 namespace lumadash {
 

@@ -1,5 +1,5 @@
 #include "app/initwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 
 namespace lumadash {
 

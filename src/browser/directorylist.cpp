@@ -1,4 +1,4 @@
-#include "common/directorylist.h"
+#include "browser/directorylist.h"
 
 #include "platform/drives.h"
 

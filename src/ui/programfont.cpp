@@ -1,4 +1,4 @@
-#include "app/programfont.h"
+#include "ui/programfont.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

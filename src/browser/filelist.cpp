@@ -1,4 +1,4 @@
-#include "common/filelist.h"
+#include "browser/filelist.h"
 
 #include <QDir>
 #include <QMouseEvent>

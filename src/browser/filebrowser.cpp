@@ -1,8 +1,8 @@
-#include "common/filebrowser.h"
+#include "browser/filebrowser.h"
 
-#include "app/messages.h"
-#include "common/directorylist.h"
-#include "common/filelist.h"
+#include "browser/directorylist.h"
+#include "browser/filelist.h"
+#include "ui/messages.h"
 
 #include <QComboBox>
 #include <QDir>
