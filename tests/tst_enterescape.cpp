@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
-#include "common/filelist.h"
+#include "ui/windowopener.h"
+#include "browser/filelist.h"
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "support/browseractions.h"

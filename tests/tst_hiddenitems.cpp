@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 #include "app/leftpanel.h"
-#include "common/filelist.h"
+#include "browser/filelist.h"
 #include "editor/itemtable.h"
 #include "gp2exe/gp2exeaccess.h"
 #include "gp2exe/stockvalues.h"

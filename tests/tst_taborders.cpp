@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"

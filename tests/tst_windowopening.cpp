@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/toolbarstrip.h"
-#include "app/windowopener.h"
+#include "ui/windowopener.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"
