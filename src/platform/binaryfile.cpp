@@ -144,12 +144,18 @@ FileError BinaryFile::open(const QString &path, FileOpenMode mode)
 
     // Unbuffered: a write goes to the file when it is made, so a failed one cannot be carried
     // along to another offset by a later one.
-    const QIODevice::OpenMode flags = QIODevice::Unbuffered
-            | (mode == FileOpenMode::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+    return openRegularFile(target, mode == FileOpenMode::ReadOnly ? QIODevice::ReadOnly
+                                                                  : QIODevice::ReadWrite,
+                           m_file);
+}
+
+FileError openRegularFile(const QString &path, QIODevice::OpenMode access, QFile &file)
+{
+    const QIODevice::OpenMode flags = QIODevice::Unbuffered | access;
 #ifdef Q_OS_UNIX
-    // O_NONBLOCK and fstat close the race with a FIFO put at the path after the look above.
-    const int fd = ::open(QFile::encodeName(target).constData(),
-                          (mode == FileOpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK
+    // O_NONBLOCK and fstat close the race with a FIFO put at the path after a look at its type.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          (access & QIODevice::WriteOnly ? O_RDWR : O_RDONLY) | O_NONBLOCK
                                   | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return errorOfErrno(errno);
@@ -159,15 +165,15 @@ FileError BinaryFile::open(const QString &path, FileOpenMode mode)
         return S_ISDIR(status.st_mode) ? FileError::IsDirectory : FileError::NotAFile;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!m_file.open(fd, flags, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, flags, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return FileError::OpenFailed;
     }
 #else
-    m_file.setFileName(target);
-    if (!m_file.open(flags | QIODevice::ExistingOnly))
-        return m_file.error() == QFileDevice::PermissionsError ? FileError::AccessDenied
-                                                               : FileError::OpenFailed;
+    file.setFileName(path);
+    if (!file.open(flags | QIODevice::ExistingOnly))
+        return file.error() == QFileDevice::PermissionsError ? FileError::AccessDenied
+                                                             : FileError::OpenFailed;
 #endif
     return FileError::None;
 }

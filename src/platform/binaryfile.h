@@ -81,6 +81,10 @@ bool isRegularFile(const QString &path);
 // resolveExistingPath, kept only when what it finds is a regular file.
 std::optional<QString> resolveExistingFile(const QString &path);
 
+// Opens the file at `path` (a name already resolved) unbuffered for `access`, never waiting: a
+// FIFO, socket or device, also behind a symbolic link, is NotAFile. On failure `file` stays closed.
+FileError openRegularFile(const QString &path, QIODevice::OpenMode access, QFile &file);
+
 // The length in bytes of the regular file a path names, without opening it.
 std::optional<qint64> fileLength(const QString &path);
 

@@ -6,10 +6,6 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <new>
 #include <optional>
 
@@ -26,19 +22,11 @@ constexpr int qtAllocationLimitMegabytes = 128;
 // above the size limit.
 bool openPictureFile(const QString &path, QFile &file)
 {
-    const std::optional<QString> resolved = resolveExistingPath(path);
-    if (!resolved)
+    const std::optional<QString> resolved = resolveExistingFile(path);
+    if (!resolved || openRegularFile(*resolved, QIODevice::ReadOnly, file) != FileError::None)
         return false;
-    const int fd = ::open(QFile::encodeName(*resolved).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size > ImageLibrary::maxFileSize
-        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                      QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (file.size() > ImageLibrary::maxFileSize) {
+        file.close();
         return false;
     }
     return true;
