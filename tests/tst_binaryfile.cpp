@@ -1,38 +1,16 @@
 #include "platform/binaryfile.h"
 #include "support/filebytes.h"
 #include "support/limitedchild.h"
+#include "support/pathkinds.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 using namespace lumadash;
 
 namespace {
-
-// A Unix-domain socket bound at `path`; its descriptor (closed by the caller), -1 on failure.
-int bindSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd < 0 || name.size() >= qsizetype(sizeof(address.sun_path)))
-        return -1;
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 QString writeFile(const QDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -183,30 +161,16 @@ private Q_SLOTS:
 
     void onlyARegularFileIsOpened_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("symbolic link to a FIFO") << "link to fifo";
-        QTest::newRow("socket") << "socket";
-        QTest::newRow("/dev/zero") << "zero";
-        QTest::newRow("symbolic link to /dev/zero") << "link to zero";
+        using test::PathKind;
+        test::addPathKindRows({PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket, PathKind::Device,
+                               PathKind::LinkToDevice});
     }
     void onlyARegularFileIsOpened()
     {
-        QFETCH(QString, kind);
+        QFETCH(test::PathKind, kind);
         QTemporaryDir dir;
-        QString path = dir.filePath("GP2.EXE");
-        int socket = -1;
-        if (kind == u"fifo" || kind == u"link to fifo") {
-            QVERIFY(test::makeFifo(dir.filePath("fifo")));
-            path = kind == u"fifo" ? dir.filePath("fifo") : path;
-        } else if (kind == u"socket") {
-            socket = bindSocket(path);
-            QVERIFY(socket >= 0);
-        } else if (kind == u"zero") {
-            path = QStringLiteral("/dev/zero");
-        }
-        if (kind.startsWith(u"link"))
-            QVERIFY(QFile::link(kind.endsWith(u"fifo") ? dir.filePath("fifo") : "/dev/zero", path));
+        const QString path = test::makePath(kind, dir.path(), "GP2.EXE").path;
+        QVERIFY(!path.isEmpty());
 
         QVERIFY(!isRegularFile(path));
         QVERIFY(!resolveExistingFile(path));
@@ -218,8 +182,6 @@ private Q_SLOTS:
             QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::NotAFile);
             QVERIFY(!file.isOpen());
         }, 5000));
-        if (socket >= 0)
-            ::close(socket);
     }
 };
 

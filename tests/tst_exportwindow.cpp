@@ -7,6 +7,7 @@
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
+#include "support/pathkinds.h"
 #include "support/programfixture.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
@@ -427,34 +428,20 @@ private Q_SLOTS:
 
     void failures_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("missing directory") << "missing directory";
-        QTest::newRow("missing file") << "missing file";
-        QTest::newRow("read-only file") << "read-only";
-        QTest::newRow("directory as the path") << "directory";
-        QTest::newRow("drive prefix") << "drive";
+        addPathKindRows({PathKind::MissingDirectory, PathKind::MissingFile, PathKind::ReadOnlyFile,
+                         PathKind::Directory, PathKind::DrivePath});
     }
 
     void failures()
     {
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
         ProgramFixture program;
         MainWindow *main = program.main();
         QTemporaryDir dir;
-        QString path = dir.filePath(QStringLiteral("GP2.EXE"));
-        QByteArray original;
-        if (kind == u"missing directory") {
-            path = dir.filePath(QStringLiteral("nosuch/GP2.EXE"));
-        } else if (kind == u"read-only") {
-            writeSyntheticGp2Exe(path);
-            makeReadOnly(path);
-            original = readFile(path);
-        } else if (kind == u"directory") {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("GP2.EXE")));
-        } else if (kind == u"drive") {
-            path = QStringLiteral("c:\\gp2\\gp2.exe");
-        }
-        main->setGp2Path(path);
+        const MadePath made = makePath(kind, dir.path(), QStringLiteral("GP2.EXE"),
+                                       patternBytes(gp2ExeLength));
+        QVERIFY(made.made());
+        main->setGp2Path(made.path);
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         TransferWindow *window = openByMenu(main, "MNU_Export", "exportmenu");
@@ -463,10 +450,7 @@ private Q_SLOTS:
         clickNamed(window, "Command4");
         QCOMPARE(answerer.onlyText(), failureText);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        if (kind == u"read-only")
-            QCOMPARE(readFile(path), original);
-        if (kind == u"drive")
-            QVERIFY(!QFileInfo::exists(QStringLiteral("c:\\gp2\\gp2.exe")));
+        QVERIFY2(made.change().isEmpty(), qPrintable(made.change()));
         QVERIFY(isOpen(main, "exportmenu"));
         // The working texts hold the three characters formed for the file.
         QCOMPARE(main->panel().xd(1)->text(), QStringLiteral("256"));
@@ -556,23 +540,6 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(link).symLinkTarget(), setup.path());
         QCOMPARE(dataGroupBytes(setup.content()), defaultLayoutBytes);
         QCOMPARE(directoryEntries(setup.directory()), (QStringList{"GP2.EXE", "gp2link.exe"}));
-    }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable()
-    {
-        // Found so without waiting on it; the child is killed, and the test fails, if it hangs.
-        QFETCH(QString, kind);
-        Setup setup;
-        const QString path = setup.pointAtNonRegularFile(kind);
-        QVERIFY(!path.isEmpty());
-        QVERIFY(runInChild({}, [&] {
-            exportIsRefused(setup);
-        }, 10000));
-        if (kind != u"zero")
-            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
-        QCOMPARE(setup.content(), setup.original());
     }
 
     void aFileNamedInOtherLettersIsPatched()

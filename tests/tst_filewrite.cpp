@@ -1,6 +1,7 @@
 #include "platform/filewrite.h"
 #include "support/filebytes.h"
 #include "support/limitedchild.h"
+#include "support/pathkinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,36 +216,24 @@ private Q_SLOTS:
 
     void onlyARegularFileIsWritten_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("/dev/zero") << "zero";
-        QTest::newRow("symbolic link to /dev/zero") << "link";
-        QTest::newRow("directory") << "directory";
+        addPathKindRows({PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket, PathKind::Device,
+                         PathKind::LinkToDevice, PathKind::Directory});
     }
 
     void onlyARegularFileIsWritten()
     {
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
         QTemporaryDir dir;
-        QString path = dir.filePath("x.QMT");
-        if (kind == u"fifo")
-            QVERIFY(makeFifo(path));
-        else if (kind == u"zero")
-            path = QStringLiteral("/dev/zero");
-        else if (kind == u"link")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        else
-            QVERIFY(QDir().mkdir(path));
+        const MadePath made = makePath(kind, dir.path(), "x.QMT");
+        QVERIFY(made.made());
+        const QStringList before = directoryEntries(dir.path());
         QVERIFY(runInChild({}, [&] {
-            QCOMPARE(writePlaces(path, threeValues, FileGrowth::ToLastPlace, MissingFile::Create),
-                     kind == u"directory" ? FileError::IsDirectory : FileError::NotAFile);
+            QCOMPARE(writePlaces(made.path, threeValues, FileGrowth::ToLastPlace, MissingFile::Create),
+                     kind == PathKind::Directory ? FileError::IsDirectory : FileError::NotAFile);
         }, 5000));
         // Still what it was: not replaced by a regular file.
-        if (kind == u"fifo")
-            QVERIFY(!QFileInfo(path).isFile() && QFileInfo(path).exists());
-        if (kind == u"link")
-            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
-        QCOMPARE(directoryEntries(dir.path()).size(), kind == u"zero" ? 0 : 1);
+        QVERIFY2(made.change().isEmpty(), qPrintable(made.change()));
+        QCOMPARE(directoryEntries(dir.path()), before);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "support/browseractions.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
+#include "support/pathkinds.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"
@@ -127,13 +128,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("Gp2.exe")));
     }
 
-    void aPathThatNamesNoRegularFileHasNoSize_data() { addNonRegularFileRows(); }
+    void aPathThatNamesNoRegularFileHasNoSize_data()
+    {
+        addPathKindRows({PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket, PathKind::Device,
+                         PathKind::LinkToDevice, PathKind::LinkLoop, PathKind::Directory});
+    }
 
     void aPathThatNamesNoRegularFileHasNoSize()
     {
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
         QTemporaryDir dir;
-        const QString path = nonRegularFile(dir.path(), QStringLiteral("gp2.exe"), kind);
+        const QString path = makePath(kind, dir.path(), QStringLiteral("gp2.exe")).path;
         QVERIFY(!path.isEmpty());
         ProgramFixture program;
         program.main()->setGp2Path(path);

@@ -2,6 +2,7 @@
 #include "platform/imagelibrary.h"
 #include "platform/pcxdecoder.h"
 #include "support/childrerun.h"
+#include "support/pathkinds.h"
 #include "support/pcxwriter.h"
 
 #include <QColorSpace>
@@ -10,13 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-
-#include <cstring>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -90,18 +84,6 @@ QString writeSparseFile(const QTemporaryDir &dir, const QString &name, const QBy
     if (!QFile(path).resize(size))
         qFatal("cannot resize %s", qPrintable(path));
     return path;
-}
-
-bool bindSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    return ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
 }
 
 constexpr qint64 megabyte = 1024 * 1024;
@@ -253,12 +235,8 @@ private Q_SLOTS:
     // Run in a child process, which a load that waits would never let end.
     void aPathThatIsNoRegularFileFailsWithoutWaiting_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("link to a FIFO") << "link to fifo";
-        QTest::newRow("device") << "device";
-        QTest::newRow("link to a device") << "link to device";
-        QTest::newRow("socket") << "socket";
+        addPathKindRows({PathKind::Fifo, PathKind::LinkToFifo, PathKind::Device, PathKind::LinkToDevice,
+                         PathKind::Socket, PathKind::LinkLoop});
     }
     void aPathThatIsNoRegularFileFailsWithoutWaiting()
     {
@@ -267,22 +245,12 @@ private Q_SLOTS:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             return;
         }
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
         QTemporaryDir dir;
-        const QString path = dir.filePath("cockpit.pcx");
-        const QString fifo = dir.filePath("fifo");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        if (kind == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (kind == "link to fifo")
-            QVERIFY(QFile::link(fifo, path));
-        else if (kind == "link to device")
-            QVERIFY(QFile::link("/dev/zero", path));
-        else if (kind == "socket")
-            QVERIFY(bindSocket(path));
+        const QString path = makePath(kind, dir.path(), "cockpit.pcx").path;
+        QVERIFY(!path.isEmpty());
         ImageLibrary library;
-        const QString loaded = kind == "device" ? QStringLiteral("/dev/zero") : path;
-        QCOMPARE(library.load(loaded, 1), ImageLibrary::Handle(0));
+        QCOMPARE(library.load(path, 1), ImageLibrary::Handle(0));
         QCOMPARE(library.width(), qint16(0));
     }
 

@@ -10,7 +10,6 @@
 #include "support/browseractions.h"
 #include "support/gp2exefixture.h"
 #include "support/gp2exeprogram.h"
-#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/testdrives.h"
 #include "support/transferwindows.h"
@@ -401,31 +400,6 @@ private Q_SLOTS:
         clickNamed(window, QStringLiteral("Command1"));
         QVERIFY(!window || !window->isVisible());
         verifyFileLeds(layout);
-    }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable()
-    {
-        // Found so without waiting for a writer; the child is killed, and the test fails, if it
-        // hangs.
-        QFETCH(QString, kind);
-        TestDrives drives;
-        const QString path = nonRegularFile(drives.working(), QStringLiteral("pipe.cpd"), kind);
-        QVERIFY(!path.isEmpty());
-        ProgramFixture program;
-        LayoutAccess &layout = program.main()->layout();
-        const Positions positions = ledPositions(layout);
-        QVERIFY(runInChild({}, [&] {
-            QPointer<ImportCpdWindow> window = openImportCpd(program.main());
-            QVERIFY(window);
-            typeInto(window->browser()->pathBox(), path);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, QStringLiteral("Command1"));
-            QCOMPARE(answerer.onlyText(), notAvailable);
-            QVERIFY(window && window->isVisible());
-            QCOMPARE(ledPositions(layout), positions);
-        }, 10000));
     }
 
     void aFailedImportCreatesNoEditor()

@@ -6,6 +6,7 @@
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
+#include "support/pathkinds.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
 
@@ -272,21 +273,24 @@ private Q_SLOTS:
 
     void aFileThatIsNotAvailableChangesNothing_data()
     {
-        addNonRegularFileRows();
-        QTest::newRow("missing file") << QStringLiteral("missing");
+        // Named gp2.exe beside GP2.EXE: a lookup in other letters must not take GP2.EXE instead.
+        QTest::addColumn<PathKind>("kind");
+        QTest::addColumn<QString>("name");
+        for (PathKind kind : {PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket, PathKind::Device,
+                              PathKind::LinkToDevice, PathKind::LinkLoop, PathKind::Directory})
+            QTest::newRow(pathKindName(kind)) << kind << QStringLiteral("gp2.exe");
+        QTest::newRow("missing file") << PathKind::MissingFile << QStringLiteral("nosuch.exe");
     }
 
     void aFileThatIsNotAvailableChangesNothing()
     {
         // A FIFO is found not available without waiting for a writer: the child is killed, and
         // the test fails, if anything hangs.
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
+        QFETCH(QString, name);
         Setup setup;
-        const QString missing = setup.filePath(QStringLiteral("nosuch.exe"));
-        if (kind == u"missing")
-            setup.main()->setGp2Path(missing);
-        else
-            QVERIFY(!setup.pointAtNonRegularFile(kind).isEmpty());
+        const MadePath made = setup.pointAt(kind, name);
+        QVERIFY(made.made());
         setup.markPanel();
         setup.layout().closeEditor();
         QVERIFY(runInChild({}, [&] {
@@ -307,7 +311,7 @@ private Q_SLOTS:
             QCOMPARE(setup.yd(3), QStringLiteral("y3"));
             QCOMPARE(setup.main()->panel().y10()->text(), QStringLiteral("limit"));
         }, 10000));
-        QVERIFY(!QFileInfo::exists(missing));
+        QVERIFY2(made.change().isEmpty(), qPrintable(made.change()));
     }
 
     void aShortFileChangesOnlyWhatItHolds()

@@ -9,7 +9,6 @@
 #include "files/savewindow.h"
 #include "support/browseractions.h"
 #include "support/layoutbytes.h"
-#include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
@@ -209,30 +208,6 @@ private Q_SLOTS:
         typeInto(window->browser()->pathBox(), drives.working() + "/good.qmt");
         clickNamed(window, "Command1");
         QCOMPARE(placeOf(layout, "rev1"), filePlace("rev1"));
-    }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable_data() { addNonRegularFileRows(); }
-
-    void aPathThatNamesNoRegularFileIsNotAvailable()
-    {
-        // Found so without waiting for a writer; the child is killed, and the test fails, if it
-        // hangs.
-        QFETCH(QString, kind);
-        TestDrives drives;
-        const QString path = nonRegularFile(drives.working(), QStringLiteral("pipe.qmt"), kind);
-        QVERIFY(!path.isEmpty());
-        ProgramFixture program;
-        QVERIFY(runInChild({}, [&] {
-            QPointer<OpenFileWindow> window = openOpenFile(program.main());
-            QVERIFY(window);
-            typeInto(window->browser()->pathBox(), path);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, "Command1");
-            QCOMPARE(answerer.onlyText(), openFailure);
-            QVERIFY(window && window->isVisible());
-            for (const ItemSpec &spec : itemTable)
-                QCOMPARE(placeOf(program.main()->layout(), spec.name), defaultPlace(spec.name));
-        }, 10000));
     }
 
     void theDataGroupAloneNeedsOnlyItsPlaces()

@@ -7,13 +7,13 @@
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
+#include "support/pathkinds.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,29 +201,22 @@ private Q_SLOTS:
 
     void aFileThatCannotBeWritten_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("read-only file") << "read-only";
-        QTest::newRow("missing file") << "missing file";
-        QTest::newRow("missing directory") << "missing directory";
-        QTest::newRow("directory as the path") << "directory";
+        QTest::addColumn<PathKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("read-only file") << PathKind::ReadOnlyFile << "GP2.EXE";
+        QTest::newRow("missing file") << PathKind::MissingFile << "other.exe";
+        QTest::newRow("missing directory") << PathKind::MissingDirectory << "GP2.EXE";
+        QTest::newRow("directory as the path") << PathKind::Directory << "dir";
     }
 
     void aFileThatCannotBeWritten()
     {
-        QFETCH(QString, kind);
+        QFETCH(PathKind, kind);
+        QFETCH(QString, name);
         Setup setup;
-        QString path = setup.path();
-        if (kind == u"read-only") {
-            makeReadOnly(path);
-        } else if (kind == u"missing file") {
-            path = setup.filePath(QStringLiteral("other.exe"));
-        } else if (kind == u"missing directory") {
-            path = setup.filePath(QStringLiteral("nosuch/GP2.EXE"));
-        } else {
-            path = setup.filePath(QStringLiteral("dir"));
-            QVERIFY(QDir().mkdir(path));
-        }
-        setup.main()->setGp2Path(path);
+        const MadePath made = makePath(kind, setup.directory(), name, setup.original());
+        QVERIFY(made.made());
+        setup.main()->setGp2Path(made.path);
         const QStringList before = QDir(setup.directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         TransferWindow *window = setup.open();
         QVERIFY(window);
@@ -231,6 +224,7 @@ private Q_SLOTS:
         clickNamed(window, "Command4");
         QVERIFY(answerer.seen().isEmpty());
         QVERIFY(!isOpen(setup.main(), "restore"));
+        QVERIFY2(made.change().isEmpty(), qPrintable(made.change()));
         QCOMPARE(setup.content(), setup.original());
         QCOMPARE(QDir(setup.directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
@@ -292,27 +286,6 @@ private Q_SLOTS:
         for (int i = 0; i < landed.size(); ++i)
             QCOMPARE(byteAt(content, landed[i]), stockBytes[i]);
         QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
-    }
-
-    void aPathThatNamesNoRegularFileIsSkipped_data() { addNonRegularFileRows(); }
-
-    void aPathThatNamesNoRegularFileIsSkipped()
-    {
-        QFETCH(QString, kind);
-        Setup setup;
-        const QString path = setup.pointAtNonRegularFile(kind);
-        QVERIFY(!path.isEmpty());
-        const QStringList before = directoryEntries(setup.directory());
-        QVERIFY(runInChild({}, [&] {
-            MessageBoxAnswerer answerer;
-            QVERIFY(setup.run());
-            QVERIFY(answerer.seen().isEmpty());
-            QVERIFY(!isOpen(setup.main(), "restore"));
-        }, 10000));
-        if (kind != u"zero")
-            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
-        QCOMPARE(directoryEntries(setup.directory()), before);
-        QCOMPARE(setup.content(), setup.original());
     }
 
     void enterRightAfterOpeningRestoresBoth()

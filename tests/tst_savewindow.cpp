@@ -263,38 +263,6 @@ private Q_SLOTS:
             QCOMPARE(readFile(path), patternBytes(size));
     }
 
-    void aPathThatNamesNoRegularFileIsNotWritten_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("symbolic link to /dev/zero") << "zero";
-    }
-
-    void aPathThatNamesNoRegularFileIsNotWritten()
-    {
-        QFETCH(QString, kind);
-        TestDrives drives;
-        const QString path = drives.working() + "/odd.QMT";
-        if (kind == u"fifo")
-            QVERIFY(makeFifo(path));
-        else
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        ProgramFixture program;
-        QVERIFY(runInChild({}, [&] {
-            QPointer<SaveWindow> window = openSave(program.main());
-            QVERIFY(window);
-            MessageBoxAnswerer answerer;
-            saveAs(window, "odd");
-            QCOMPARE(answerer.onlyText(), saveFailure);
-        }, 10000));
-        // Still what it was, not replaced by a layout file.
-        if (kind == u"fifo")
-            QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
-        else
-            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
-        QCOMPARE(directoryEntries(drives.working()), QStringList{"odd.QMT"});
-    }
-
     void aLinkedFileIsWrittenAndTheLinkKept()
     {
         TestDrives drives;

@@ -2,7 +2,6 @@
 
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
-#include "support/limitedchild.h"
 
 #include <QLineEdit>
 
@@ -16,11 +15,11 @@ Gp2ExeProgram::Gp2ExeProgram(const QByteArray &content)
     main()->setGp2Path(m_path);
 }
 
-QString Gp2ExeProgram::pointAtNonRegularFile(const QString &kind)
+MadePath Gp2ExeProgram::pointAt(PathKind kind, const QString &name)
 {
-    const QString path = nonRegularFile(directory(), QStringLiteral("gp2.exe"), kind);
-    main()->setGp2Path(path);
-    return path;
+    const MadePath made = makePath(kind, directory(), name);
+    main()->setGp2Path(made.path);
+    return made;
 }
 
 QString Gp2ExeProgram::xd(int row) const

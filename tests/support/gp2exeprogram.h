@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/gp2exefixture.h"
+#include "support/pathkinds.h"
 #include "support/programfixture.h"
 
 #include <QTemporaryDir>
@@ -25,9 +26,9 @@ public:
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QString directory() const { return m_dir.path(); }
 
-    // Points the GP2 path at a path of its directory that is no regular file, of a kind of
-    // addNonRegularFileRows(); returns it (empty when it could not be made).
-    QString pointAtNonRegularFile(const QString &kind);
+    // Points the GP2 path at a path of `kind` named `name` in its directory, beside GP2.EXE;
+    // returns what it made.
+    MadePath pointAt(PathKind kind, const QString &name);
 
     // The texts of the coordinate panel's boxes.
     QString xd(int row) const;

@@ -130,23 +130,4 @@ bool makeFifo(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
 }
 
-QString nonRegularFile(const QString &directory, const QString &name, const QString &kind)
-{
-    if (kind == u"zero")
-        return QStringLiteral("/dev/zero");
-    const QString path = directory + u'/' + name;
-    if (kind == u"fifo")
-        return makeFifo(path) ? path : QString();
-    const QString fifo = path + QStringLiteral(".fifo");
-    return makeFifo(fifo) && QFile::link(fifo, path) ? path : QString();
-}
-
-void addNonRegularFileRows()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("symbolic link to a FIFO") << QStringLiteral("link");
-    QTest::newRow("/dev/zero") << QStringLiteral("zero");
-}
-
 } // namespace lumadash::test

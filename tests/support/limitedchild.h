@@ -49,12 +49,4 @@ bool letEveryoneWrite(const QString &file);
 // Makes a FIFO at `path`; false on failure.
 bool makeFifo(const QString &path);
 
-// A path in `directory` named `name` that is no regular file, of one of the kinds a table of
-// cases names: "fifo" a FIFO, "link" a symbolic link to a FIFO beside it, "zero" /dev/zero itself
-// (the name unused). Empty when it could not be made.
-QString nonRegularFile(const QString &directory, const QString &name, const QString &kind);
-
-// The kinds, one test row each.
-void addNonRegularFileRows();
-
 } // namespace lumadash::test
