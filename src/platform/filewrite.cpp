@@ -115,23 +115,34 @@ Ownership ownershipOf(const BinaryFile &file)
     return ownership;
 }
 
-// Gives the new file the old one's group (and owner, where allowed) and its mode exactly,
-// set-id and sticky bits included; false when that cannot be done.
-bool takeOver(int descriptor, const Ownership &ownership)
+// Gives the new file the old one's group, and its owner where allowed; false when the group
+// cannot be given. The owner only root may give; otherwise the file becomes ours, as any file
+// we write.
+bool takeOwnership(int descriptor, const Ownership &ownership)
+{
+#ifdef Q_OS_UNIX
+    return !ownership.known || ::fchown(descriptor, ownership.owner, ownership.group) == 0
+            || ::fchown(descriptor, static_cast<uid_t>(-1), ownership.group) == 0;
+#else
+    Q_UNUSED(descriptor);
+    Q_UNUSED(ownership);
+    return true;
+#endif
+}
+
+// Gives the file the old mode exactly, set-id and sticky bits included; false when it does not
+// take. Comes after the writes and the change of owner, which clear the set-id bits.
+bool takeMode(int descriptor, const Ownership &ownership)
 {
 #ifdef Q_OS_UNIX
     if (!ownership.known)
         return true;
-    // The owner only root may give; otherwise the file becomes ours, as any file we write. The
-    // mode goes after it, since a change of owner clears the set-id bits.
-    if (::fchown(descriptor, ownership.owner, ownership.group) != 0
-        && ::fchown(descriptor, static_cast<uid_t>(-1), ownership.group) != 0)
-        return false;
-    if (::fchmod(descriptor, ownership.mode) != 0)
-        return false;
-    // chmod drops a set-group-ID bit silently where the group is not the caller's.
     struct stat status {};
-    return ::fstat(descriptor, &status) == 0 && (status.st_mode & 07777) == ownership.mode;
+    if (::fstat(descriptor, &status) == 0 && (status.st_mode & 07777) == ownership.mode)
+        return true;
+    // chmod drops a set-group-ID bit silently where the group is not the caller's: looked at again.
+    return ::fchmod(descriptor, ownership.mode) == 0 && ::fstat(descriptor, &status) == 0
+            && (status.st_mode & 07777) == ownership.mode;
 #else
     Q_UNUSED(descriptor);
     Q_UNUSED(ownership);
@@ -149,7 +160,8 @@ FileError replaceWith(const QString &path, const QByteArray &content, const Owne
     // in the flush inside commit(), which does not keep it from renaming a cut file into place.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileError::WriteFailed;
-    bool written = takeOver(out.handle(), ownership) && out.write(content) == content.size();
+    bool written = takeOwnership(out.handle(), ownership) && out.write(content) == content.size()
+            && takeMode(out.handle(), ownership);
 #ifdef Q_OS_UNIX
     // commit() syncs too but lets a failure pass; a disk that fills late shows here.
     written = written && ::fsync(out.handle()) == 0;
@@ -177,14 +189,15 @@ bool canReplace(const QString &target)
 }
 
 // Each value at its place, in order, stopping at the first that fails. The file is unbuffered, so
-// nothing of a failed value lands later.
+// nothing of a failed value lands later. A write clears the set-id bits of a file that is not
+// root's to write: they are given back.
 FileError writeInPlace(BinaryFile &file, std::span<const FilePlace> places)
 {
-    for (const FilePlace &place : places) {
-        if (!file.writeBytes(place.offset, place.bytes))
-            return FileError::WriteFailed;
-    }
-    return FileError::None;
+    const Ownership ownership = ownershipOf(file);
+    const bool written = std::all_of(places.begin(), places.end(), [&](const FilePlace &place) {
+        return file.writeBytes(place.offset, place.bytes);
+    });
+    return takeMode(file.handle(), ownership) && written ? FileError::None : FileError::WriteFailed;
 }
 
 FileError create(const QString &path, std::span<const FilePlace> places, FileGrowth growth)
