@@ -221,6 +221,44 @@ private Q_SLOTS:
         if (socket >= 0)
             ::close(socket);
     }
+    void openRegularFileRefusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<int>("error");
+        for (const auto &[name, access] : {std::pair{"read", int(QIODevice::ReadOnly)},
+                                           std::pair{"read and write", int(QIODevice::ReadWrite)}}) {
+            const QByteArray suffix = QByteArray(", ") + name;
+            QTest::newRow("FIFO" + suffix) << "fifo" << access << int(FileError::NotAFile);
+            QTest::newRow("/dev/zero" + suffix) << "zero" << access << int(FileError::NotAFile);
+            QTest::newRow("regular file" + suffix) << "file" << access << int(FileError::None);
+        }
+    }
+
+    void openRegularFileRefusesWhatIsNoRegularFile()
+    {
+        // Called with a name no look at its type has vetted, as when a FIFO takes the place of the
+        // file after that look: it must find so itself, at once. Opening a FIFO for reading would
+        // wait for a writer: the child is killed, and the test fails, if it hangs.
+        QFETCH(QString, kind);
+        QFETCH(int, access);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        QString path = dir.filePath("GP2.EXE");
+        if (kind == u"fifo")
+            QVERIFY(test::makeFifo(path));
+        else if (kind == u"zero")
+            path = QStringLiteral("/dev/zero");
+        else
+            test::writeFile(path, test::patternBytes(10));
+        QVERIFY(test::runInChild({}, [&] {
+            QFile file;
+            QCOMPARE(openRegularFile(path, QIODevice::OpenMode(access), file), FileError(error));
+            QCOMPARE(file.isOpen(), error == int(FileError::None));
+            if (file.isOpen())
+                QCOMPARE(file.readAll(), test::patternBytes(10));
+        }, 20000));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBinaryFile)
