@@ -337,7 +337,7 @@ private Q_SLOTS:
             }
         }
         const QByteArray content = readFile(path);
-        const QString lost = differenceOutside(expected, content, {});
+        const QString lost = differenceOutside(content, expected, {});
         QVERIFY2(lost.isEmpty(), qPrintable(lost));
         QCOMPARE(directoryEntries(directory), QStringList{"GP2.EXE"});
     }
