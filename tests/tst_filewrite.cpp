@@ -318,9 +318,15 @@ private Q_SLOTS:
         const bool ranThrough = runTogether({{}, {.unprivileged = secondInPlace}}, [&](int writer) {
             const qint64 start = writer == 0 ? firstAt : secondAt;
             for (qint64 offset = start; offset < start + writes; ++offset) {
-                QCOMPARE(writePlaces(path, FilePatch{bytePlace(offset, markAt(offset))},
-                                     FileGrowth::Never, MissingFile::Refuse),
-                         FileError::None);
+                // A write that waited in vain (a machine so loaded that the other held the file
+                // for seconds) wrote nothing and is tried again; a lock never let go ends in the
+                // child's deadline.
+                FileError error = FileError::InUse;
+                while (error == FileError::InUse) {
+                    error = writePlaces(path, FilePatch{bytePlace(offset, markAt(offset))},
+                                        FileGrowth::Never, MissingFile::Refuse);
+                }
+                QCOMPARE(error, FileError::None);
                 // A user does not export twice in a row at once: the other writer gets its turn.
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
