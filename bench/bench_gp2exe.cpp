@@ -10,8 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace lumadash;
 
@@ -25,7 +31,7 @@ struct Program {
     QTemporaryDir dir;
     MainWindow *main = nullptr;
 
-    Program()
+    explicit Program(qint64 length = gp2ExeLength)
     {
         const QString path = dir.filePath(QStringLiteral("GP2.EXE"));
         QByteArray content(gp2ExeLength, Qt::Uninitialized);
@@ -34,6 +40,7 @@ struct Program {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
+        file.resize(length); // past the game's bytes a hole, which takes no room on the disk
         file.close();
         main = openMainWindow(windows);
         main->setGp2Path(path);
@@ -52,6 +59,35 @@ void BM_ExportBothGroups(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ExportBothGroups)->Unit(benchmark::kMicrosecond);
+
+// The same on a GP2.EXE of 2 GiB, sparse past the game's bytes: the longest that one group
+// keeps the window from answering, the peak memory of the process and the room the file takes.
+void BM_ExportBothGroupsSparse2GiB(benchmark::State &state)
+{
+    Program program(qint64(2) << 30);
+    const QByteArray path = QFile::encodeName(program.main->gp2Path());
+    qint64 longestGroupNs = 0;
+    for (auto _ : state) {
+        for (bool (*group)(Workbench &) : {exportDataGroup, exportLedGroup}) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool written = group(*program.main);
+            longestGroupNs = std::max(longestGroupNs, timer.nsecsElapsed());
+            if (!written) {
+                state.SkipWithError("export failed");
+                return;
+            }
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    struct stat status {};
+    stat(path.constData(), &status);
+    state.counters["longest_group_ms"] = double(longestGroupNs) / 1e6;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
+    state.counters["file_on_disk_MB"] = double(status.st_blocks) * 512 / (1 << 20);
+}
+BENCHMARK(BM_ExportBothGroupsSparse2GiB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ImportBothGroups(benchmark::State &state)
 {

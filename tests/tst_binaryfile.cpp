@@ -163,7 +163,7 @@ private Q_SLOTS:
     {
         using test::PathKind;
         test::addPathKindRows({PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket, PathKind::Device,
-                               PathKind::LinkToDevice});
+                               PathKind::LinkToDevice, PathKind::LinkLoop});
     }
     void onlyARegularFileIsOpened()
     {
@@ -182,6 +182,43 @@ private Q_SLOTS:
             QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::NotAFile);
             QVERIFY(!file.isOpen());
         }, 5000));
+    }
+    void openRegularFileRefusesWhatIsNoRegularFile_data()
+    {
+        using test::PathKind;
+        QTest::addColumn<PathKind>("kind"); // a missing file: a regular file is written there
+        QTest::addColumn<int>("access");
+        QTest::addColumn<int>("error");
+        for (const auto &[name, access] : {std::pair{"read", int(QIODevice::ReadOnly)},
+                                           std::pair{"read and write", int(QIODevice::ReadWrite)}}) {
+            const QByteArray suffix = QByteArray(", ") + name;
+            QTest::newRow("FIFO" + suffix) << PathKind::Fifo << access << int(FileError::NotAFile);
+            QTest::newRow("/dev/zero" + suffix) << PathKind::Device << access << int(FileError::NotAFile);
+            QTest::newRow("regular file" + suffix) << PathKind::MissingFile << access << int(FileError::None);
+        }
+    }
+
+    void openRegularFileRefusesWhatIsNoRegularFile()
+    {
+        // Called with a name no look at its type has vetted, as when a FIFO takes the place of the
+        // file after that look: it must find so itself, at once. Opening a FIFO for reading would
+        // wait for a writer: the child is killed, and the test fails, if it hangs.
+        QFETCH(test::PathKind, kind);
+        QFETCH(int, access);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        // The regular file is written where the missing one would be.
+        const QString path = test::makePath(kind, dir.path(), "GP2.EXE").path;
+        QVERIFY(!path.isEmpty());
+        if (kind == test::PathKind::MissingFile)
+            test::writeFile(path, test::patternBytes(10));
+        QVERIFY(test::runInChild({}, [&] {
+            QFile file;
+            QCOMPARE(openRegularFile(path, QIODevice::OpenMode(access), file), FileError(error));
+            QCOMPARE(file.isOpen(), error == int(FileError::None));
+            if (file.isOpen())
+                QCOMPARE(file.readAll(), test::patternBytes(10));
+        }, 20000));
     }
 };
 

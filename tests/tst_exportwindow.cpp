@@ -4,11 +4,14 @@
 #include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "gp2exe/transferwindow.h"
+#include "support/childrerun.h"
+#include "support/filelockholder.h"
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
 #include "support/pathkinds.h"
 #include "support/programfixture.h"
+#include "support/sparsefile.h"
 #include "support/transferwindows.h"
 #include "support/useractions.h"
 
@@ -569,6 +572,52 @@ private Q_SLOTS:
         const QByteArray content = setup.content();
         QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
         QCOMPARE(int16At(content, gp2LedEntry("rev1").xOffset), qint16(256));
+    }
+    void aHugeSparseFileIsPatchedInPlace()
+    {
+        // A GP2.EXE of 2 GiB whose bytes past the game's are a hole. The export writes its places
+        // into it as they stand, without reading it whole (the child has far less memory than the
+        // file is long) or copying it (it stays sparse).
+        Setup setup;
+        constexpr qint64 length = qint64(2) << 30;
+        QVERIFY(growSparse(setup.path(), length));
+        if (roomOnDisk(setup.path()) > (qint64(16) << 20))
+            QSKIP("this file system does not keep holes");
+        QVERIFY(runInChild({}, [&] {
+            if (memoryLimitsWork)
+                QVERIFY(limitAddressSpace(256));
+            TransferWindow *window = setup.open();
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            clickNamed(window, "Command4");
+            QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+            QVERIFY(!isOpen(setup.main(), "exportmenu"));
+        }, 60000));
+        QCOMPARE(QFileInfo(setup.path()).size(), length);
+        QVERIFY(roomOnDisk(setup.path()) < (qint64(16) << 20));
+        const QByteArray content = readPart(setup.path(), 0, gp2ExeLength);
+        QCOMPARE(dataGroupBytes(content), defaultLayoutBytes);
+        QCOMPARE(int16At(content, 1285753), qint16(153));
+        QCOMPARE(int16At(content, gp2LedEntry("rev1").yOffset()), qint16(280));
+        const QString difference = differenceOutside(content, setup.original(),
+                                                     dataGroupPlaces() + ledGroupPlaces());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(nonZeroByteFrom(setup.path(), gp2ExeLength), QString());
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
+    }
+
+    void aFileHeldByAnotherCopyIsNotWritten()
+    {
+        // Another copy of the program is writing GP2.EXE and does not let go: after a short wait
+        // the export gives up with its failure message, and writes nothing.
+        Setup setup;
+        FileLockHolder other(setup.path());
+        QVERIFY(other.holding());
+        QVERIFY(runInChild({}, [&] {
+            exportIsRefused(setup);
+        }, 60000));
+        QCOMPARE(setup.content(), setup.original());
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 };
 

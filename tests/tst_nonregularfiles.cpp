@@ -54,7 +54,7 @@ const QList<PathKind> anyPath{PathKind::Fifo,     PathKind::LinkToFifo,   PathKi
                               PathKind::Directory};
 // Only a name in the browser's directory can be typed.
 const QList<PathKind> aNameToSave{PathKind::Fifo, PathKind::LinkToFifo, PathKind::Socket,
-                                  PathKind::LinkToDevice, PathKind::Directory};
+                                  PathKind::LinkToDevice, PathKind::LinkLoop, PathKind::Directory};
 
 // GP2.EXE's windows take the path named in lower letters beside a sound GP2.EXE, which a lookup
 // in other letters must not take instead.

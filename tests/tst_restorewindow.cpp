@@ -4,6 +4,7 @@
 #include "gp2exe/positionmap.h"
 #include "gp2exe/stockvalues.h"
 #include "gp2exe/transferwindow.h"
+#include "support/filelockholder.h"
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"
 #include "support/messageboxanswerer.h"
@@ -348,6 +349,22 @@ private Q_SLOTS:
         layout.closeEditor();
         QVERIFY(setup.run());
         QVERIFY(!layout.existingEditor());
+    }
+    void aFileHeldByAnotherCopyIsSkipped()
+    {
+        // Another copy of the program is writing GP2.EXE and does not let go: each group gives up
+        // after a short wait and writes nothing; the window closes without a message.
+        Setup setup;
+        FileLockHolder other(setup.path());
+        QVERIFY(other.holding());
+        QVERIFY(runInChild({}, [&] {
+            MessageBoxAnswerer answerer;
+            QVERIFY(setup.run());
+            QVERIFY(answerer.seen().isEmpty());
+            QVERIFY(!isOpen(setup.main(), "restore"));
+        }, 60000));
+        QCOMPARE(setup.content(), setup.original());
+        QCOMPARE(directoryEntries(setup.directory()), QStringList{"GP2.EXE"});
     }
 };
 

@@ -357,6 +357,52 @@ private Q_SLOTS:
         QVERIFY(!window || !window->isVisible());
         QVERIFY(!QFile::exists(drives.working() + "/cancelled.QMT"));
     }
+    void aLongFileNameIsSaved_data()
+    {
+        QTest::addColumn<int>("nameLength"); // of the file, in bytes
+        QTest::addColumn<int>("size");       // 0: no file yet
+        QTest::newRow("251 bytes, over a file of 200") << 251 << 200;
+        QTest::newRow("255 bytes, over a file of 100") << 255 << 100;
+        QTest::newRow("251 bytes, a new file") << 251 << 0;
+    }
+
+    void aLongFileNameIsSaved()
+    {
+        // Too long a name for QSaveFile's file beside it: the file is written in place instead.
+        QFETCH(int, nameLength);
+        QFETCH(int, size);
+        TestDrives drives;
+        const QString typed(nameLength - 4, u'l');
+        const QString path = drives.working() + "/" + typed + ".QMT";
+        if (size > 0)
+            writeFile(path, patternBytes(size));
+        ProgramFixture program;
+        MessageBoxAnswerer answerer;
+        saveAs(openSave(program.main()), typed);
+        QVERIFY(answerer.seen().isEmpty());
+        QCOMPARE(readFile(path), layoutBytes(defaultPlace) + patternBytes(size).mid(140));
+        QCOMPARE(directoryEntries(drives.working()), QStringList{typed + ".QMT"});
+    }
+
+    void aLinkLoopIsNotReplaced()
+    {
+        // A link to itself names no file: the save fails as for a FIFO, and the link stays.
+        TestDrives drives;
+        const QString path = drives.working() + "/loop.QMT";
+        QVERIFY(QFile::link(QStringLiteral("loop.QMT"), path));
+        ProgramFixture program;
+        QVERIFY(runInChild({}, [&] {
+            QPointer<SaveWindow> window = openSave(program.main());
+            QVERIFY(window);
+            MessageBoxAnswerer answerer;
+            saveAs(window, "loop");
+            QCOMPARE(answerer.onlyText(), saveFailure);
+            QVERIFY(!window || !window->isVisible());
+        }, 20000));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), path);
+        QCOMPARE(directoryEntries(drives.working()), QStringList{"loop.QMT"});
+    }
 };
 
 QTEST_MAIN(TestSaveWindow)

@@ -31,12 +31,31 @@ bool namesUnavailableDrive(const QString &path)
 #endif
 }
 
+namespace {
+
+// A symbolic link that leads back to itself, at once or through others: it names no file. Only
+// the directory entries are looked at.
+bool loops(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+} // namespace
+
 std::optional<QString> resolveExistingPath(const QString &path)
 {
     if (path.isEmpty() || namesUnavailableDrive(path))
         return std::nullopt;
     const QFileInfo info(path);
-    if (info.exists())
+    // A loop is taken as it stands: matched by its letters it would be found again as missing,
+    // and then replaced by a new file.
+    if (info.exists() || loops(path))
         return path;
 
     const QDir directory = info.dir();
@@ -87,7 +106,8 @@ namespace {
 FileError kindError(const QFileInfo &info)
 {
     if (!info.exists())
-        return FileError::NotFound; // a dangling symbolic link, or gone meanwhile
+        return loops(info.filePath()) ? FileError::NotAFile
+                                      : FileError::NotFound; // a dangling link, or gone meanwhile
     if (info.isDir())
         return FileError::IsDirectory;
     if (!info.isFile())
@@ -107,6 +127,8 @@ FileError errorOfErrno(int error)
         return FileError::NotFound;
     case EISDIR:
         return FileError::IsDirectory;
+    case ELOOP:
+        return FileError::NotAFile;
     default:
         return FileError::OpenFailed;
     }

@@ -18,12 +18,14 @@ enum class FileError {
     Unavailable,  // a drive prefix where there are no drives, or the directory is missing
     NotFound,     // no such file (or several that differ only in letter case)
     IsDirectory,
-    NotAFile,     // a FIFO, socket or device: never opened, so nothing waits on it
+    NotAFile,     // a FIFO, socket or device, or a symbolic link that loops: never opened, so
+                  // nothing waits on it
     AccessDenied, // also a read-only file opened for writing
     OpenFailed,
     TooShort,     // a place to write lies past the end of the file
     WriteFailed,  // the new content did not land (the file is as it was, or written in place
                   // up to the first value that failed)
+    InUse,        // another writer held the file for longer than a write waits: nothing written
 };
 
 // The binary file access the GP2.EXE link and the layout files use: one value at a time at a
@@ -57,6 +59,8 @@ public:
     bool writeBytes(qint64 offset, const QByteArray &bytes);
 
     std::optional<qint64> length() const;
+    // The file's descriptor while it is open, -1 otherwise.
+    int handle() const { return m_file.handle(); }
 
 private:
     bool readAt(qint64 offset, char *data, qint64 size);
@@ -69,20 +73,21 @@ private:
 // has no drive letters: such a path names nothing.
 bool namesUnavailableDrive(const QString &path);
 
-// The file a path names: the path itself when it exists, else the one entry of its directory
-// whose name differs only in letter case (several such entries: none). nullopt when nothing
-// matches or the path names an unavailable drive. Only names are looked at: nothing is opened.
+// The file a path names: the path itself when it exists (a symbolic link that loops too, which
+// names no file, but no other one either), else the one entry of its directory whose name differs
+// only in letter case (several such entries: none). nullopt when nothing matches or the path
+// names an unavailable drive. Only names are looked at: nothing is opened.
 std::optional<QString> resolveExistingPath(const QString &path);
 
 // True when the path names a regular file, also through symbolic links; false for a directory,
-// a FIFO, a socket, a device or nothing. Looks at the file's type only, never opens it.
+// a FIFO, a socket, a device, a loop of symbolic links or nothing. Looks at the file's type only, never opens it.
 bool isRegularFile(const QString &path);
 
 // resolveExistingPath, kept only when what it finds is a regular file.
 std::optional<QString> resolveExistingFile(const QString &path);
 
 // Opens the file at `path` (a name already resolved) unbuffered for `access`, never waiting: a
-// FIFO, socket or device, also behind a symbolic link, is NotAFile. On failure `file` stays closed.
+// FIFO, socket or device, also behind a symbolic link, or a loop of links is NotAFile. On failure `file` stays closed.
 FileError openRegularFile(const QString &path, QIODevice::OpenMode access, QFile &file);
 
 // The length in bytes of the regular file a path names, without opening it.

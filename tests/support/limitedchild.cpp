@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -60,42 +61,73 @@ bool poolThreadsAlive()
 
 bool runInChild(const ChildLimits &limits, const std::function<void()> &body, int timeoutMs)
 {
+    return runTogether({limits}, [&](int) { body(); }, timeoutMs);
+}
+
+bool runTogether(const std::vector<ChildLimits> &children, const std::function<void(int)> &body,
+                 int timeoutMs)
+{
     // Only the calling thread lives on in the child: a pool that still counted its threads would
     // wait for them there for ever (painting hands work to the global pool).
     QThreadPool::globalInstance()->waitForDone();
     for (int wait = 0; wait < 2000 && poolThreadsAlive(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::fflush(nullptr); // nothing buffered may be printed twice
-    const pid_t child = ::fork();
-    if (child < 0)
+    // The children wait for the end of this pipe to close: then all of them are there.
+    int start[2];
+    if (::pipe(start) != 0)
         return false;
-    if (child == 0) {
-        enterLimits(limits);
-        body();
-        std::fflush(nullptr);
-        // _exit: the parent's objects are not the child's to tear down.
-        ::_exit(QTest::currentTestFailed() ? 1 : 0);
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child)
+    std::vector<pid_t> running;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const pid_t child = ::fork();
+        if (child < 0)
             break;
-        if (done < 0)
-            return false;
+        if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            while (::read(start[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            ::close(start[0]);
+            enterLimits(children[i]);
+            body(int(i));
+            std::fflush(nullptr);
+            // _exit: the parent's objects are not the child's to tear down.
+            ::_exit(QTest::currentTestFailed() ? 1 : 0);
+        }
+        running.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+
+    bool passed = running.size() == children.size();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!running.empty()) {
+        // Each child by its id: other children of this process are not ours to reap.
+        for (std::size_t i = 0; i < running.size();) {
+            int status = 0;
+            const pid_t done = ::waitpid(running[i], &status, WNOHANG);
+            if (done == 0 || (done < 0 && errno == EINTR)) {
+                ++i;
+                continue;
+            }
+            if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == setupFailed)
+                qWarning("the child could not set its limits");
+            passed = passed && done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            running.erase(running.begin() + std::ptrdiff_t(i));
+        }
+        if (running.empty())
+            break;
         if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            qWarning("the child was still running after %d ms: it hangs", timeoutMs);
+            for (const pid_t child : running) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            qWarning("a child was still running after %d ms: it hangs", timeoutMs);
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == setupFailed)
-        qWarning("the child could not set its limits");
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return passed;
 }
 
 bool runsAsRoot()

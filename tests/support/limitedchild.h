@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 namespace lumadash::test {
 
@@ -19,6 +20,13 @@ struct ChildLimits {
 // a failure; false when it failed, crashed or was still running after `timeoutMs` (it is then
 // killed, so an action that would hang fails the test instead).
 bool runInChild(const ChildLimits &limits, const std::function<void()> &body, int timeoutMs = 20000);
+
+// Runs `body(i)` in one forked child for each entry i of `children`, with that entry's limits, all
+// at once: the children start together once every one of them is there. True when every body ran
+// to its end without a failure; false when one failed, crashed or was still running after
+// `timeoutMs` (all are killed then).
+bool runTogether(const std::vector<ChildLimits> &children, const std::function<void(int)> &body,
+                 int timeoutMs = 20000);
 
 // True when the tests run as root: an unprivileged child then runs as nobody, and only root may
 // give a file to another owner.

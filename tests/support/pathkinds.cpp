@@ -10,7 +10,9 @@
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -26,8 +28,8 @@ constexpr struct {
     {PathKind::Fifo,             "FIFO"},
     {PathKind::LinkToFifo,       "symbolic link to a FIFO"},
     {PathKind::Socket,           "socket"},
-    {PathKind::Device,           "/dev/zero"},
-    {PathKind::LinkToDevice,     "symbolic link to /dev/zero"},
+    {PathKind::Device,           "device"},
+    {PathKind::LinkToDevice,     "symbolic link to a device"},
     {PathKind::LinkLoop,         "symbolic link to itself"},
     {PathKind::Directory,        "directory"},
     {PathKind::MissingFile,      "missing file"},
@@ -36,7 +38,25 @@ constexpr struct {
     {PathKind::DrivePath,        "drive path"},
 };
 
-const QString device = QStringLiteral("/dev/zero");
+const QString systemDevice = QStringLiteral("/dev/zero");
+
+// A device of the kind of /dev/zero at `path`, made where the tests run as root, so that a write
+// that wrongly replaced it would replace only the test's own node, never the machine's /dev/zero;
+// /dev/zero itself where no node can be made or opened there (no root, a file system mounted
+// without devices).
+QString makeDevice(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 5)) != 0)
+        return systemDevice;
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return path;
+    }
+    ::unlink(name.constData());
+    return systemDevice;
+}
 
 QByteArray encoded(const QString &path)
 {
@@ -179,11 +199,11 @@ MadePath makePath(PathKind kind, const QString &directory, const QString &name,
         done = makeSocket(made.path);
         break;
     case PathKind::Device:
-        made.path = device;
+        made.path = makeDevice(made.path);
         done = true;
         break;
     case PathKind::LinkToDevice:
-        made.target = device;
+        made.target = makeDevice(made.path + QStringLiteral(".zero"));
         done = makeLink(made.target, made.path);
         break;
     case PathKind::LinkLoop:

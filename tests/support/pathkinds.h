@@ -13,8 +13,8 @@ enum class PathKind {
     Fifo,             // a FIFO: opening it for reading waits for a writer
     LinkToFifo,       // a symbolic link to a FIFO beside it
     Socket,           // a bound Unix-domain socket
-    Device,           // /dev/zero itself (the name unused)
-    LinkToDevice,     // a symbolic link to /dev/zero
+    Device,           // a device like /dev/zero: a node of the test's own as root, else /dev/zero
+    LinkToDevice,     // a symbolic link to such a device
     LinkLoop,         // a symbolic link that points at itself
     Directory,        // an empty directory
     MissingFile,      // nothing of that name in the directory
