@@ -105,6 +105,31 @@ private:
         clickNamed(window, QStringLiteral("Command1"));
     }
 
+    // True in the child process; in the test process, runs the test function's row in a child
+    // where no thread can start once the address space is limited, fails when the child fails
+    // or does not end, and is false.
+    static bool runsInThreadlessChild()
+    {
+        if (isRerunChild())
+            return true;
+        const QString failure = rerunInChildProcess(120, ChildThreads::NoneAfterLimit);
+        if (!failure.isEmpty())
+            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        return false;
+    }
+
+    // Types `path` into the picture window, limits the address space to what is in use plus
+    // `headroom` megabytes, where no thread can start, and presses "Open".
+    static void openUnderLimit(MainWindow *main, const QString &path, int headroom)
+    {
+        PictureWindow *window = openPicture(main);
+        QVERIFY(window);
+        typeInto(window->browser()->pathBox(), path);
+        QVERIFY(limitAddressSpace(headroom));
+        QVERIFY(!threadCanStart());
+        clickNamed(window, QStringLiteral("Command1"));
+    }
+
 private Q_SLOTS:
     void opensWithItsControls()
     {
@@ -287,7 +312,8 @@ private Q_SLOTS:
 
     // Run in a child process whose address space is limited, once the program stands, to what
     // it uses plus a headroom; a 4096 x 4096 picture takes 64 MB in the library and as much
-    // again in the cockpit picture.
+    // again in the cockpit picture. No thread can start under the limit, so nothing may wait
+    // on one.
     void aPictureThatCannotBeHeldKeepsTheDefaultPicture_data()
     {
         QTest::addColumn<int>("headroom"); // megabytes
@@ -299,11 +325,8 @@ private Q_SLOTS:
     {
         if (!memoryLimitsWork)
             QSKIP("AddressSanitizer's reserved address space cannot be limited");
-        if (!isRerunChild()) {
-            const QString failure = rerunInChildProcess();
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (!runsInThreadlessChild())
             return;
-        }
         QFETCH(int, headroom);
         TestDrives drives;
         QImage plain(4096, 4096, QImage::Format_RGB32);
@@ -314,17 +337,49 @@ private Q_SLOTS:
         ProgramFixture program;
         LayoutAccess &layout = program.main()->layout();
         QPointer<EditorWindow> before = layout.editor();
-        PictureWindow *window = openPicture(program.main());
-        QVERIFY(window);
-        typeInto(window->browser()->pathBox(), path);
-        QVERIFY(limitAddressSpace(headroom));
-        clickNamed(window, QStringLiteral("Command1"));
+        openUnderLimit(program.main(), path, headroom);
 
         EditorWindow *editor = layout.existingEditor();
         QVERIFY(editor && editor != before);
         verifyDefaultLayout(editor);
         QCOMPARE(editor->picture()->size(), QSize(640, 480));
         const QString difference = verifyShows(editor, CockpitPicture::defaultPicture());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(editor->curpic()->text(), path);
+    }
+
+    // Run in a child process where, once the program stands, memory is left for the picture
+    // and for showing it but no thread can start: work spread over a thread pool would wait
+    // for ever on a thread that never comes, and the child would not end.
+    void aLargePictureShowsWhereNoThreadCanStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QImage>("pixels");
+        QTest::newRow("4096 x 4096 PCX, 24 bits") << "big.pcx" << patternPicture(4096, 4096);
+        QTest::newRow("2048 x 2048 PNG") << "big.png" << patternPicture(2048, 2048);
+    }
+
+    void aLargePictureShowsWhereNoThreadCanStart()
+    {
+        if (!memoryLimitsWork)
+            QSKIP("AddressSanitizer's reserved address space cannot be limited");
+        if (!runsInThreadlessChild())
+            return;
+        QFETCH(QString, name);
+        QFETCH(QImage, pixels);
+        TestDrives drives;
+        const QString path = drives.working() + "/" + name;
+        if (name.endsWith(".png"))
+            QVERIFY(pixels.save(path, "PNG"));
+        else
+            writeFile(path, pcxOf(pixels));
+        ProgramFixture program;
+        openUnderLimit(program.main(), path, 600);
+
+        EditorWindow *editor = program.main()->layout().existingEditor();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->picture()->size(), pixels.size());
+        const QString difference = verifyShows(editor, pixels);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(editor->curpic()->text(), path);
     }
