@@ -170,6 +170,40 @@ private Q_SLOTS:
         QCOMPARE(listed, (QStringList{"b.pcx", "COCKPIT.PCX"}));
     }
 
+    // A click in the file list writes the directory, a separator only where the directory does
+    // not already end in one (a drive's root does), and the name; "Open" loads that path.
+    void aPickedFileGivesItsPath_data()
+    {
+        QTest::addColumn<bool>("atRoot");
+        QTest::newRow("below a drive's root") << false;
+        QTest::newRow("at a drive's root") << true;
+    }
+
+    void aPickedFileGivesItsPath()
+    {
+        QFETCH(bool, atRoot);
+        TestDrives drives;
+        const QString directory = atRoot ? drives.root(TestDrives::first) : drives.working() + "/";
+        QVERIFY(directory.endsWith(u'/'));
+        const QImage pattern = patternPicture(640, 480);
+        writeFile(directory + "x.pcx", pcxOf(pattern));
+        ProgramFixture program;
+        QPointer<PictureWindow> window = openPicture(program.main());
+        QVERIFY(window);
+        if (atRoot)
+            openDirectory(window->browser()->directoryList(), QDir::toNativeSeparators(directory));
+        pickFile(window->browser()->fileList(), "x.pcx");
+        const QString path = QDir::toNativeSeparators(directory + "x.pcx");
+        QCOMPARE(window->browser()->pathBoxText(), path);
+
+        clickNamed(window, QStringLiteral("Command1"));
+        EditorWindow *editor = program.main()->layout().existingEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->curpic()->text(), path);
+        const QString difference = verifyShows(editor, pattern);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     void aLoadedPictureLiesUnderTheLayoutPixelForPixel()
     {
         TestDrives drives;
