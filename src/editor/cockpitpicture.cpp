@@ -25,8 +25,8 @@ const QImage &CockpitPicture::defaultPicture()
         QImage image(defaultSize, QImage::Format_RGB32);
         image.fill(backgroundColour);
         // A 256-colour bitmap, as the cockpit pictures of the game are, drawn over the
-        // background colour at build time: filling its shapes here would wait on Qt's thread
-        // pool.
+        // background colour at build time: Qt hands the filling of its shapes to its thread
+        // pool and waits for it.
         const QImage drawn(QStringLiteral(":/cockpit.bmp"));
         copyPixels(drawn, drawn.rect(), image, QPoint(0, 0));
         return image;
