@@ -107,13 +107,8 @@ private Q_SLOTS:
     // painted with opaque boxes over it as the items lie, must not wait on Qt's thread pool.
     void itIsShownWhereNoThreadCanStart()
     {
-        if (!memoryLimitsWork)
-            QSKIP("AddressSanitizer's reserved address space cannot be limited");
-        if (!isRerunChild()) {
-            const QString failure = rerunInChildProcess(120, ChildThreads::NoneAfterLimit);
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (!runsInThreadlessChild())
             return;
-        }
         QVERIFY(limitAddressSpace(300));
         QVERIFY(!threadCanStart());
         CockpitPicture picture(nullptr);

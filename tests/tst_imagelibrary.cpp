@@ -341,13 +341,8 @@ private Q_SLOTS:
     }
     void aLargeCopyInAnotherFormatEndsWhereNoThreadCanStart()
     {
-        if (!memoryLimitsWork)
-            QSKIP("AddressSanitizer's reserved address space cannot be limited");
-        if (!isRerunChild()) {
-            const QString failure = rerunInChildProcess(120, ChildThreads::NoneAfterLimit);
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (!runsInThreadlessChild())
             return;
-        }
         QFETCH(int, format);
         constexpr int side = 2048;
         QImage picture = patternPicture(side, side).convertToFormat(QImage::Format(format));

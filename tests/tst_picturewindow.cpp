@@ -105,19 +105,6 @@ private:
         clickNamed(window, QStringLiteral("Command1"));
     }
 
-    // True in the child process; in the test process, runs the test function's row in a child
-    // where no thread can start once the address space is limited, fails when the child fails
-    // or does not end, and is false.
-    static bool runsInThreadlessChild()
-    {
-        if (isRerunChild())
-            return true;
-        const QString failure = rerunInChildProcess(120, ChildThreads::NoneAfterLimit);
-        if (!failure.isEmpty())
-            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
-        return false;
-    }
-
     // Types `path` into the picture window, limits the address space to what is in use plus
     // `headroom` megabytes, where no thread can start, and presses "Open".
     static void openUnderLimit(MainWindow *main, const QString &path, int headroom)
@@ -357,8 +344,6 @@ private Q_SLOTS:
 
     void aPictureThatCannotBeHeldKeepsTheDefaultPicture()
     {
-        if (!memoryLimitsWork)
-            QSKIP("AddressSanitizer's reserved address space cannot be limited");
         if (!runsInThreadlessChild())
             return;
         QFETCH(int, headroom);
@@ -395,8 +380,6 @@ private Q_SLOTS:
 
     void aLargePictureShowsWhereNoThreadCanStart()
     {
-        if (!memoryLimitsWork)
-            QSKIP("AddressSanitizer's reserved address space cannot be limited");
         if (!runsInThreadlessChild())
             return;
         QFETCH(QString, name);

@@ -105,6 +105,21 @@ QString rerunInChildProcess(int timeoutSeconds, ChildThreads threads)
     return {};
 }
 
+bool runsInThreadlessChild(int timeoutSeconds)
+{
+    if (isRerunChild())
+        return true;
+    if (!memoryLimitsWork) {
+        QTest::qSkip("AddressSanitizer's reserved address space cannot be limited", __FILE__,
+                     __LINE__);
+        return false;
+    }
+    const QString failure = rerunInChildProcess(timeoutSeconds, ChildThreads::NoneAfterLimit);
+    if (!failure.isEmpty())
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    return false;
+}
+
 bool limitAddressSpace(int headroomMegabytes)
 {
     letIdlePoolThreadsExpire();

@@ -37,6 +37,12 @@ QString rerunInChildProcess(int timeoutSeconds = 120, ChildThreads threads = Chi
 // threads, so that a thread started next takes a new stack.
 void letIdlePoolThreadsExpire();
 
+// For a test function that runs in a child process where no thread can start once the address
+// space is limited: true in that child, which goes on with the test; in the test process, skips
+// the test where memory limits do not work, else runs the child, records a failure when it
+// fails or does not end, and is false (the test function then returns).
+bool runsInThreadlessChild(int timeoutSeconds = 120);
+
 // Limits this process's address space to what it uses now plus `headroomMegabytes`, after
 // letIdlePoolThreadsExpire(), so that a thread started under the limit takes its stack from the
 // headroom, whether or not the pool's threads had ended before.
