@@ -2,6 +2,7 @@
 #include "editor/cockpitpicture.h"
 #include "editor/editorwindow.h"
 #include "editor/layoutaccess.h"
+#include "support/childrerun.h"
 #include "support/picturecompare.h"
 #include "support/programfixture.h"
 
@@ -99,6 +100,28 @@ private Q_SLOTS:
         }
         QCOMPARE(picture->size(), QSize(800, 600));
         QCOMPARE(picture->surface(), expected);
+    }
+
+    // Run in a child process where no thread can start once the address space is limited, and
+    // before anything of the program runs: the default picture made there, and the picture box
+    // painted with opaque boxes over it as the items lie, must not wait on Qt's thread pool.
+    void itIsShownWhereNoThreadCanStart()
+    {
+        if (!runsInThreadlessChild())
+            return;
+        QVERIFY(limitAddressSpace(300));
+        QVERIFY(!threadCanStart());
+        CockpitPicture picture(nullptr);
+        for (const QRect &place : {QRect(256, 280, 9, 9), QRect(300, 100, 40, 12), QRect(0, 470, 640, 5)}) {
+            auto *box = new QWidget(&picture);
+            box->setGeometry(place);
+            box->setAutoFillBackground(true);
+        }
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+        const QString difference = differenceOutsideItems(&picture, shownPixels(&picture),
+                                                          CockpitPicture::defaultPicture());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void aNegativeSizeIsNoSize()

@@ -297,6 +297,52 @@ private Q_SLOTS:
         QCOMPARE(library.height(), qint16(loads ? 4096 : 0));
     }
 
+    // Run in a child process where no thread can start once the address space is limited: a
+    // copy that handed the conversion of a large picture to Qt's thread pool would wait there
+    // for ever, and the child would not end.
+    void aLargeCopyInAnotherFormatEndsWhereNoThreadCanStart_data()
+    {
+        QTest::addColumn<int>("format"); // of the PNG picture's pixels, as the library keeps them
+        QTest::newRow("colours and alpha") << int(QImage::Format_ARGB32);
+        QTest::newRow("256 colours") << int(QImage::Format_Indexed8);
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+    }
+    void aLargeCopyInAnotherFormatEndsWhereNoThreadCanStart()
+    {
+        if (!runsInThreadlessChild())
+            return;
+        QFETCH(int, format);
+        constexpr int side = 2048;
+        QImage picture = patternPicture(side, side).convertToFormat(QImage::Format(format));
+        if (picture.hasAlphaChannel()) {
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x)
+                    picture.setPixel(x, y, (picture.pixel(x, y) & 0xffffff) | uint(x % 256) << 24);
+            }
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cockpit.png");
+        QVERIFY(picture.save(path, "PNG"));
+        QImage target(side, side, QImage::Format_RGB32);
+        target.fill(background);
+        ImageLibrary library;
+        MemoryDrawingContext context(target, library);
+        QVERIFY(limitAddressSpace(200));
+        QVERIFY(!threadCanStart());
+
+        const ImageLibrary::Handle handle = library.load(path, 1);
+        QVERIFY(library.bitmap(handle));
+        QCOMPARE(library.bitmap(handle)->format(), QImage::Format(format));
+        context.selectBitmap(handle);
+        copyUnscaled(target, 0, 0, side, side, context, 0, 0);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (target.pixel(x, y) != (picture.pixel(x, y) | 0xff000000))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void releaseFreesThatBitmapOnly()
     {
         QTemporaryDir dir;

@@ -105,6 +105,18 @@ private:
         clickNamed(window, QStringLiteral("Command1"));
     }
 
+    // Types `path` into the picture window, limits the address space to what is in use plus
+    // `headroom` megabytes, where no thread can start, and presses "Open".
+    static void openUnderLimit(MainWindow *main, const QString &path, int headroom)
+    {
+        PictureWindow *window = openPicture(main);
+        QVERIFY(window);
+        typeInto(window->browser()->pathBox(), path);
+        QVERIFY(limitAddressSpace(headroom));
+        QVERIFY(!threadCanStart());
+        clickNamed(window, QStringLiteral("Command1"));
+    }
+
 private Q_SLOTS:
     void opensWithItsControls()
     {
@@ -143,6 +155,40 @@ private Q_SLOTS:
             listed << browser->fileList()->model()->index(row, 0, browser->fileList()->rootIndex()).data().toString();
         listed.sort(Qt::CaseInsensitive);
         QCOMPARE(listed, (QStringList{"b.pcx", "COCKPIT.PCX"}));
+    }
+
+    // A click in the file list writes the directory, a separator only where the directory does
+    // not already end in one (a drive's root does), and the name; "Open" loads that path.
+    void aPickedFileGivesItsPath_data()
+    {
+        QTest::addColumn<bool>("atRoot");
+        QTest::newRow("below a drive's root") << false;
+        QTest::newRow("at a drive's root") << true;
+    }
+
+    void aPickedFileGivesItsPath()
+    {
+        QFETCH(bool, atRoot);
+        TestDrives drives;
+        const QString directory = atRoot ? drives.root(TestDrives::first) : drives.working() + "/";
+        QVERIFY(directory.endsWith(u'/'));
+        const QImage pattern = patternPicture(640, 480);
+        writeFile(directory + "x.pcx", pcxOf(pattern));
+        ProgramFixture program;
+        QPointer<PictureWindow> window = openPicture(program.main());
+        QVERIFY(window);
+        if (atRoot)
+            openDirectory(window->browser()->directoryList(), QDir::toNativeSeparators(directory));
+        pickFile(window->browser()->fileList(), "x.pcx");
+        const QString path = QDir::toNativeSeparators(directory + "x.pcx");
+        QCOMPARE(window->browser()->pathBoxText(), path);
+
+        clickNamed(window, QStringLiteral("Command1"));
+        EditorWindow *editor = program.main()->layout().existingEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->curpic()->text(), path);
+        const QString difference = verifyShows(editor, pattern);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void aLoadedPictureLiesUnderTheLayoutPixelForPixel()
@@ -287,7 +333,8 @@ private Q_SLOTS:
 
     // Run in a child process whose address space is limited, once the program stands, to what
     // it uses plus a headroom; a 4096 x 4096 picture takes 64 MB in the library and as much
-    // again in the cockpit picture.
+    // again in the cockpit picture. No thread can start under the limit, so nothing may wait
+    // on one.
     void aPictureThatCannotBeHeldKeepsTheDefaultPicture_data()
     {
         QTest::addColumn<int>("headroom"); // megabytes
@@ -297,13 +344,8 @@ private Q_SLOTS:
 
     void aPictureThatCannotBeHeldKeepsTheDefaultPicture()
     {
-        if (!memoryLimitsWork)
-            QSKIP("AddressSanitizer's reserved address space cannot be limited");
-        if (!isRerunChild()) {
-            const QString failure = rerunInChildProcess();
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (!runsInThreadlessChild())
             return;
-        }
         QFETCH(int, headroom);
         TestDrives drives;
         QImage plain(4096, 4096, QImage::Format_RGB32);
@@ -314,17 +356,47 @@ private Q_SLOTS:
         ProgramFixture program;
         LayoutAccess &layout = program.main()->layout();
         QPointer<EditorWindow> before = layout.editor();
-        PictureWindow *window = openPicture(program.main());
-        QVERIFY(window);
-        typeInto(window->browser()->pathBox(), path);
-        QVERIFY(limitAddressSpace(headroom));
-        clickNamed(window, QStringLiteral("Command1"));
+        openUnderLimit(program.main(), path, headroom);
 
         EditorWindow *editor = layout.existingEditor();
         QVERIFY(editor && editor != before);
         verifyDefaultLayout(editor);
         QCOMPARE(editor->picture()->size(), QSize(640, 480));
         const QString difference = verifyShows(editor, CockpitPicture::defaultPicture());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(editor->curpic()->text(), path);
+    }
+
+    // Run in a child process where, once the program stands, memory is left for the picture
+    // and for showing it but no thread can start: work spread over a thread pool would wait
+    // for ever on a thread that never comes, and the child would not end.
+    void aLargePictureShowsWhereNoThreadCanStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QImage>("pixels");
+        QTest::newRow("4096 x 4096 PCX, 24 bits") << "big.pcx" << patternPicture(4096, 4096);
+        QTest::newRow("2048 x 2048 PNG") << "big.png" << patternPicture(2048, 2048);
+    }
+
+    void aLargePictureShowsWhereNoThreadCanStart()
+    {
+        if (!runsInThreadlessChild())
+            return;
+        QFETCH(QString, name);
+        QFETCH(QImage, pixels);
+        TestDrives drives;
+        const QString path = drives.working() + "/" + name;
+        if (name.endsWith(".png"))
+            QVERIFY(pixels.save(path, "PNG"));
+        else
+            writeFile(path, pcxOf(pixels));
+        ProgramFixture program;
+        openUnderLimit(program.main(), path, 600);
+
+        EditorWindow *editor = program.main()->layout().existingEditor();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->picture()->size(), pixels.size());
+        const QString difference = verifyShows(editor, pixels);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(editor->curpic()->text(), path);
     }

@@ -1,8 +1,9 @@
 #include "editor/cockpitpicture.h"
 
+#include "platform/bitmapcopy.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace lumadash {
 
@@ -23,14 +24,12 @@ const QImage &CockpitPicture::defaultPicture()
     static const QImage picture = [] {
         QImage image(defaultSize, QImage::Format_RGB32);
         image.fill(backgroundColour);
-        QSvgRenderer renderer(QStringLiteral(":/cockpit.svg"));
-        if (renderer.isValid()) {
-            QPainter painter(&image);
-            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(defaultSize)));
-        }
-        // A 256-colour bitmap, as the cockpit pictures of the game are.
-        return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
-                .convertToFormat(QImage::Format_RGB32);
+        // A 256-colour bitmap, as the cockpit pictures of the game are, drawn over the
+        // background colour at build time: Qt hands the filling of its shapes to its thread
+        // pool and waits for it.
+        const QImage drawn(QStringLiteral(":/cockpit.bmp"));
+        copyPixels(drawn, drawn.rect(), image, QPoint(0, 0));
+        return image;
     }();
     return picture;
 }
@@ -69,7 +68,13 @@ void CockpitPicture::setPictureSize(int width, int height)
 void CockpitPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_surface, event->rect());
+    // One rectangle at a time, each the whole clip: the region left between the items would
+    // have Qt fill the picture in through many spans, work it spreads over its thread pool;
+    // a rectangle it copies itself.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(part.topLeft(), m_surface, part);
+    }
 }
 
 void CockpitPicture::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,7 @@
 #include "platform/bitmapcopy.h"
 
-#include <QPainter>
-
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace lumadash {
@@ -22,18 +22,35 @@ void copyUnscaled(QImage &destination, int x, int y, int w, int h,
     const QImage *bitmap = source.selectedBitmap();
     if (!bitmap || w <= 0 || h <= 0)
         return;
-    const QRect from = QRect(sx, sy, w, h).intersected(bitmap->rect());
-    if (from.isEmpty())
+    copyPixels(*bitmap, QRect(sx, sy, w, h), destination, QPoint(x, y));
+}
+
+void copyPixels(const QImage &source, const QRect &from, QImage &destination, QPoint to)
+{
+    const QRect inSource = from.intersected(source.rect());
+    const QPoint shift = to - from.topLeft();
+    const QRect target = inSource.translated(shift).intersected(destination.rect());
+    if (target.isEmpty())
         return;
-    QPainter painter(&destination);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QPoint at(x + from.x() - sx, y + from.y() - sy);
-    // A bitmap already in the surface's format is drawn from where it lies: no copy of a
-    // large picture is made.
-    if (bitmap->format() == source.format())
-        painter.drawImage(at, *bitmap, from);
-    else
-        painter.drawImage(at, bitmap->copy(from).convertToFormat(source.format()));
+    const QPoint start = target.topLeft() - shift;
+    const int pixelBytes = destination.depth() / 8;
+    const size_t rowBytes = size_t(target.width()) * size_t(pixelBytes);
+    const bool sameFormat = source.format() == destination.format();
+    for (int row = 0; row < target.height(); ++row) {
+        uchar *out = destination.scanLine(target.y() + row) + target.x() * pixelBytes;
+        const uchar *in = source.constScanLine(start.y() + row);
+        if (sameFormat) {
+            std::memcpy(out, in + start.x() * pixelBytes, rowBytes);
+            continue;
+        }
+        // One scan line is too small for Qt to share its conversion out: it converts it here.
+        QImage line(in, source.width(), 1, source.bytesPerLine(), source.format());
+        line.setColorTable(source.colorTable());
+        const QImage converted = line.convertToFormat(destination.format());
+        if (converted.isNull())
+            throw std::bad_alloc();
+        std::memcpy(out, converted.constScanLine(0) + start.x() * pixelBytes, rowBytes);
+    }
 }
 
 } // namespace lumadash

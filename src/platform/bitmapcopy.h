@@ -32,11 +32,19 @@ private:
 };
 
 // Copies the w x h rectangle at (sx, sy) of the bitmap selected in `source` unscaled onto
-// `destination` at (x, y), replacing the pixels there. Only the part inside both the bitmap and
-// the destination is copied; the rest of the destination is left as it was, as is all of it
-// when `source` holds no bitmap or w or h is not positive. `destination` must be a format
-// QPainter paints on (not indexed or mono).
+// `destination` at (x, y), replacing the pixels there, as copyPixels() does. Nothing is copied
+// when `source` holds no bitmap or w or h is not positive.
 void copyUnscaled(QImage &destination, int x, int y, int w, int h,
                   const MemoryDrawingContext &source, int sx, int sy);
+
+// Copies the `from` rectangle of `source` onto `destination` at `to`, put into the
+// destination's format, replacing the pixels there: colours land as they are, an alpha channel
+// is not blended in. Only the part inside both pictures is copied; the rest of the destination
+// is left as it was. `destination` holds its colours in its pixels (8 bits a pixel or more, not
+// indexed). Runs on the calling thread alone, a scan line at a time: Qt spreads the conversion
+// of a large picture over its thread pool and waits for the pool's threads, for ever where no
+// thread can be started (a process or memory limit). Throws std::bad_alloc when there is not
+// memory enough for a scan line.
+void copyPixels(const QImage &source, const QRect &from, QImage &destination, QPoint to);
 
 } // namespace lumadash

@@ -1,6 +1,13 @@
 #include "ui/windowopener.h"
 
+#include "platform/qtthreadpool.h"
+
 namespace lumadash {
+
+WindowOpener::WindowOpener()
+{
+    keepThreadForQt();
+}
 
 QWidget *WindowOpener::find(const QString &name) const
 {

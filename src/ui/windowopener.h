@@ -13,6 +13,9 @@ namespace lumadash {
 class WindowOpener
 {
 public:
+    // Before any window paints, Qt is given the thread it keeps for its work (keepThreadForQt()).
+    WindowOpener();
+
     // Returns the open window of that name, raised, or creates it with `create` (which builds the
     // window and runs its set-up), then shows it. Created windows are deleted when they close.
     template<typename Window, typename Create>

@@ -1,5 +1,7 @@
 #include "support/limitedchild.h"
 
+#include "support/childrerun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -42,21 +44,6 @@ void enterLimits(const ChildLimits &limits)
     }
 }
 
-// True while a thread of the thread pool is still alive in this process. QThreadPool's waitForDone()
-// returns when its threads have finished their work; the threads themselves end a moment later,
-// and one that ends while we fork can leave an allocator lock (the sanitizers') held in the child.
-bool poolThreadsAlive()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &id : ids) {
-        QFile name(tasks.filePath(id + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)"))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool runInChild(const ChildLimits &limits, const std::function<void()> &body, int timeoutMs)
@@ -70,6 +57,8 @@ bool runTogether(const std::vector<ChildLimits> &children, const std::function<v
     // Only the calling thread lives on in the child: a pool that still counted its threads would
     // wait for them there for ever (painting hands work to the global pool).
     QThreadPool::globalInstance()->waitForDone();
+    // A thread that ends while we fork can leave an allocator lock (the sanitizers') held in the
+    // child.
     for (int wait = 0; wait < 2000 && poolThreadsAlive(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::fflush(nullptr); // nothing buffered may be printed twice
