@@ -33,15 +33,15 @@ bool isRerunChild()
     return qEnvironmentVariableIsSet(childVariable);
 }
 
-QString rerunInChildProcess(int timeoutSeconds)
+QString rerunInChildProcess(int timeoutSeconds, const QProcessEnvironment &environment)
 {
     QString test = QString::fromLatin1(QTest::currentTestFunction());
     if (const char *row = QTest::currentDataTag())
         test += QLatin1Char(':') + QString::fromLatin1(row);
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
+    QProcessEnvironment childEnvironment = environment;
+    childEnvironment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {test});
     if (!child.waitForFinished(timeoutSeconds * 1000)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace lumadash::test {
@@ -13,10 +14,11 @@ namespace lumadash::test {
 // True in the child that rerunInChildProcess() started.
 bool isRerunChild();
 
-// Runs the current test function and data row in a child process of this test program; empty
-// when the child ran it to a pass, else what went wrong (a crash, a failure, no end within
-// `timeoutSeconds`).
-QString rerunInChildProcess(int timeoutSeconds = 120);
+// Runs the current test function and data row in a child process of this test program, with the
+// given environment (another display, another platform); empty when the child ran it to a pass,
+// else what went wrong (a crash, a failure, no end within `timeoutSeconds`).
+QString rerunInChildProcess(int timeoutSeconds = 120,
+                            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Limits this process's address space to what it uses now plus `headroomMegabytes`.
 bool limitAddressSpace(int headroomMegabytes);
