@@ -40,6 +40,12 @@ QProcessEnvironment XSession::environment() const
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // libxkbcommon-x11, which xcb loads, copies names out of the server's replies with strndup
+    // and a length past the end of the reply's buffer; the copy stops at the name's end, but
+    // AddressSanitizer's strict string checks test the whole length. Not our code: relaxed here.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizer.isEmpty())
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":strict_string_checks=0"));
     return environment;
 }
 
