@@ -5,6 +5,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace lumadash::test {
 
 namespace {
@@ -17,6 +21,9 @@ constexpr int startSeconds = 60;
 
 XSession::XSession()
 {
+    // Both end with this process also where it is killed before its destructor runs.
+    for (QProcess *process : {&m_server, &m_windowManager})
+        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     if (startServer())
         startWindowManager();
 }
