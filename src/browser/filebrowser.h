@@ -49,9 +49,9 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 //   selection with the keys writes composePath(directory, name, pathForm) into the path box.
 //
 // At creation every list shows the working directory (where it was removed, its nearest parent
-// left, on that parent's drive) and the path box is empty; nothing is
-// emitted for this first directory. Drives and working directory come from driveProvider(),
-// which must outlive the browser.
+// left, on that parent's drive) and the path box is empty; nothing is emitted for this first
+// directory. Drives and working directory come from driveProvider(), which must outlive the
+// browser.
 class FileBrowser : public QObject
 {
     Q_OBJECT
