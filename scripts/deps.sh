@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation libsdl2-image-dev libmagick++-dev)
+          libbenchmark-dev fonts-dejavu-core fonts-liberation libsdl2-image-dev libmagick++-dev
+          xvfb openbox x11-utils)
 packages+=("$@")
 
 missing=()

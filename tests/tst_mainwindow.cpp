@@ -125,10 +125,11 @@ private Q_SLOTS:
                                     "Speed data position ", "Split (best) +/- data"})
             QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
 
-        // Typing reaches row 3, not row 1.
+        // Typing reaches row 3, not row 1. The "0" the program set leaves the cursor before it,
+        // as a text box does.
         QTest::keyClicks(panel.xd(3), "12");
         QTest::keyClicks(panel.xd(1), "34");
-        QCOMPARE(panel.xd(3)->text(), QStringLiteral("012"));
+        QCOMPARE(panel.xd(3)->text(), QStringLiteral("120"));
         QCOMPARE(panel.xd(1)->text(), QStringLiteral("0"));
     }
 

@@ -1,14 +1,11 @@
 #include "app/mainwindow.h"
-#include "app/toolbarstrip.h"
 #include "ui/windowopener.h"
 #include "support/programfixture.h"
 #include "support/testdrives.h"
 #include "support/useractions.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -78,14 +75,7 @@ private Q_SLOTS:
         TestDrives drives;
         ProgramFixture program;
         MainWindow *main = program.main();
-        const auto choose = [&] {
-            if (how == u"menu")
-                chooseMenu(main, control);
-            else if (how == u"change")
-                click(main->toolbar().changeButton());
-            else
-                click(main->toolbar().button(control.toLatin1().constData()));
-        };
+        const auto choose = [&] { useMainControl(main, how, control); };
         QStringList expected = shownWindows();
         expected.append(window);
         expected.sort();

@@ -1,5 +1,6 @@
 #include "app/leftpanel.h"
 
+#include "app/panelbox.h"
 #include "editor/decimaltext.h"
 
 #include <QLabel>
@@ -41,7 +42,8 @@ QLabel *addLabel(QWidget *parent, const QString &text, QPoint place)
 QLineEdit *addBox(QWidget *parent, const QString &name, QRect place, const QColor &background,
                   bool readOnly, bool border)
 {
-    auto *box = new QLineEdit(QStringLiteral("0"), parent);
+    auto *box = new PanelBox(parent);
+    box->setText(QStringLiteral("0"));
     box->setObjectName(name);
     box->setGeometry(place);
     box->setReadOnly(readOnly);

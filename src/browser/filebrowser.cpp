@@ -50,11 +50,12 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
     grey.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     m_pathBox->setPalette(grey);
 
-    // The first directory is the working directory, on the drive it lies on.
-    const QString working = m_provider.workingDirectory();
-    const auto drive = driveIndexOf(m_drives, working);
+    // The first directory is the working directory (or what is left of it), on the drive it
+    // lies on.
+    const QString opening = openingDirectory(m_provider);
+    const auto drive = driveIndexOf(m_drives, opening);
     m_driveList->setCurrentIndex(drive ? int(*drive) : -1);
-    m_directoryList->setPath(working);
+    m_directoryList->setPath(opening);
     if (m_fileList)
         m_fileList->setDirectory(m_directoryList->path());
 

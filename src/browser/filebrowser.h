@@ -48,9 +48,10 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 // - every click on a file in an enabled `File1`, also on the one already selected, and every
 //   selection with the keys writes composePath(directory, name, pathForm) into the path box.
 //
-// At creation every list shows the working directory and the path box is empty; nothing is
-// emitted for this first directory. Drives and working directory come from driveProvider(),
-// which must outlive the browser.
+// At creation every list shows the working directory (where it was removed, its nearest parent
+// left, on that parent's drive) and the path box is empty; nothing is emitted for this first
+// directory. Drives and working directory come from driveProvider(), which must outlive the
+// browser.
 class FileBrowser : public QObject
 {
     Q_OBJECT

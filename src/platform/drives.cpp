@@ -1,12 +1,18 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#ifdef Q_OS_LINUX
+#include <climits>
+#include <unistd.h>
+#endif
 
 namespace lumadash {
 
@@ -63,6 +69,25 @@ bool isUserPlace(const QString &root)
 }
 #endif
 
+// The path of the working directory after it was removed, from the kernel's link, which reads
+// "<path> (deleted)" then; empty where there is no such link.
+QString removedWorkingDirectory()
+{
+#ifdef Q_OS_LINUX
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/cwd", target, sizeof target);
+    if (length <= 0 || size_t(length) >= sizeof target)
+        return {};
+    QString path = QFile::decodeName(QByteArray(target, length));
+    const QLatin1String mark(" (deleted)");
+    if (path.endsWith(mark))
+        path.chop(mark.size());
+    return path.startsWith(u'/') ? path : QString();
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 QString Drive::displayName() const
@@ -80,7 +105,17 @@ QString Drive::displayName() const
 
 QString DriveProvider::workingDirectory() const
 {
-    return QDir::currentPath();
+    // One thread asks: the user interface's.
+    static QString lastSeen;
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty()) {
+        lastSeen = current;
+        return current;
+    }
+    // getcwd() names no directory once the working directory is removed; Linux still knows the
+    // path it had.
+    const QString removed = removedWorkingDirectory();
+    return removed.isEmpty() ? lastSeen : removed;
 }
 
 QList<Drive> SystemDrives::drives() const
@@ -168,6 +203,20 @@ bool liesOn(const QList<Drive> &drives, const Drive &drive, const QString &path)
 bool isDriveRoot(const Drive &drive, const QString &path)
 {
     return comparable(path).compare(drive.root, pathCase) == 0;
+}
+
+QString openingDirectory(const DriveProvider &provider)
+{
+    QString directory = QDir::cleanPath(QDir::fromNativeSeparators(provider.workingDirectory()));
+    if (directory.isEmpty())
+        return QDir::rootPath();
+    while (!QDir(directory).isReadable()) {
+        const QString parent = QFileInfo(directory).path();
+        if (parent == directory)
+            break;
+        directory = parent;
+    }
+    return directory;
 }
 
 DriveDirectory currentDirectoryOf(const DriveProvider &provider, const Drive &drive)

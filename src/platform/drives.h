@@ -28,7 +28,8 @@ class DriveProvider
 public:
     virtual ~DriveProvider() = default;
     virtual QList<Drive> drives() const = 0;
-    // The process's working directory, in Qt form.
+    // The process's working directory, in Qt form; where it was removed while the program runs,
+    // the path it had (which no longer exists).
     virtual QString workingDirectory() const;
 };
 
@@ -67,6 +68,11 @@ bool liesOn(const QList<Drive> &drives, const Drive &drive, const QString &path)
 
 // True when `path` is the root of `drive` itself.
 bool isDriveRoot(const Drive &drive, const QString &path);
+
+// Where a file window opens: the provider's working directory or, where that is gone (removed
+// while the program runs) or cannot be read, its nearest parent that can; at the last the root of
+// its file system. Qt form.
+QString openingDirectory(const DriveProvider &provider);
 
 // Where the directory list goes for a drive given alone: the working directory when it lies on
 // that drive among the provider's drives, else the drive's root. errorCode is 0 on success, driveNotAvailableError when the

@@ -30,6 +30,10 @@ void WindowOpener::closeAll()
 
 void WindowOpener::bringToFront(QWidget *window)
 {
+    // A window the window manager minimised (a minimise button, whatever the window's hints) is
+    // still open; it comes back as it was, maximised where it was maximised.
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
 }

@@ -8,7 +8,8 @@
 namespace lumadash {
 
 // The one rule by which every window opens: at most one of each, shown without blocking; asking
-// for an open window brings it to the front unchanged and does not run its set-up again.
+// for an open window brings it to the front unchanged (back from minimised, where the window
+// manager minimised it) and does not run its set-up again.
 // Windows are known by their window name ("about", "exportmenu", ...).
 class WindowOpener
 {

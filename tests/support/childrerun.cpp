@@ -66,15 +66,16 @@ bool isRerunChild()
     return qEnvironmentVariableIsSet(childVariable);
 }
 
-QString rerunInChildProcess(int timeoutSeconds, ChildThreads threads)
+QString rerunInChildProcess(int timeoutSeconds, ChildThreads threads,
+                            const QProcessEnvironment &environment)
 {
     QString test = QString::fromLatin1(QTest::currentTestFunction());
     if (const char *row = QTest::currentDataTag())
         test += QLatin1Char(':') + QString::fromLatin1(row);
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
+    QProcessEnvironment childEnvironment = environment;
+    childEnvironment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     if (threads == ChildThreads::NoneAfterLimit) {
         // Runs in the forked child before it starts the program.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace lumadash::test {
@@ -26,10 +27,11 @@ enum class ChildThreads {
 // for each thread started before the limit, so it is kept within what a small machine allows.
 constexpr int childThreadStackMegabytes = 1024;
 
-// Runs the current test function and data row in a child process of this test program; empty
-// when the child ran it to a pass, else what went wrong (a crash, a failure, no end within
-// `timeoutSeconds`).
-QString rerunInChildProcess(int timeoutSeconds = 120, ChildThreads threads = ChildThreads::Any);
+// Runs the current test function and data row in a child process of this test program, with the
+// given environment (another display, another platform); empty when the child ran it to a pass,
+// else what went wrong (a crash, a failure, no end within `timeoutSeconds`).
+QString rerunInChildProcess(int timeoutSeconds = 120, ChildThreads threads = ChildThreads::Any,
+                            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Does at once what time does to the global thread pool: its idle threads end, as they do once
 // they have waited for work for its expiry timeout (unless the timeout is negative: then they

@@ -1,10 +1,13 @@
 #include "support/useractions.h"
 
 #include "app/mainwindow.h"
+#include "app/toolbarstrip.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,6 +63,16 @@ void chooseMenu(MainWindow *main, const QString &name)
         return;
     }
     action->trigger();
+}
+
+void useMainControl(MainWindow *main, const QString &how, const QString &control)
+{
+    if (how == u"menu")
+        chooseMenu(main, control);
+    else if (how == u"change")
+        click(main->toolbar().changeButton());
+    else
+        click(main->toolbar().button(control.toLatin1().constData()));
 }
 
 } // namespace lumadash::test

@@ -30,4 +30,8 @@ void moveMouse(const QWidget *widget, QPoint local);
 // Chooses a menu item of the main window by its control name.
 void chooseMenu(MainWindow *main, const QString &name);
 
+// Uses a control of the main window by its control name, in one of three ways (`how`): "menu"
+// chooses the menu item, "toolbar" clicks the toolbar button, "change" clicks "Change".
+void useMainControl(MainWindow *main, const QString &how, const QString &control);
+
 } // namespace lumadash::test
