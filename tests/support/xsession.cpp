@@ -15,6 +15,7 @@ namespace {
 
 // Generous: the display and the window manager start slowly on a loaded machine.
 constexpr int startSeconds = 60;
+constexpr int startAttempts = 3;
 
 
 } // namespace
@@ -24,11 +25,24 @@ XSession::XSession()
     // Both end with this process also where it is killed before its destructor runs.
     for (QProcess *process : {&m_server, &m_windowManager})
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    if (startServer())
-        startWindowManager();
+    // On a machine busy with other X servers starting and ending, a start now and then goes
+    // wrong; a missing tool does not come with another try.
+    for (int attempt = 0; attempt < startAttempts; ++attempt) {
+        m_failure.clear();
+        if (startServer() && startWindowManager())
+            return;
+        stop();
+        if (m_failure.contains(QStringLiteral("not installed")))
+            return;
+    }
 }
 
 XSession::~XSession()
+{
+    stop();
+}
+
+void XSession::stop()
 {
     for (QProcess *process : {&m_windowManager, &m_server}) {
         if (process->state() == QProcess::NotRunning)
@@ -109,8 +123,11 @@ bool XSession::startWindowManager()
             return true;
         QThread::msleep(100);
     }
-    m_failure = QStringLiteral("openbox did not take the display %1: %2")
-            .arg(m_display, QString::fromLocal8Bit(m_windowManager.readAll()));
+    const QString state = m_windowManager.state() == QProcess::NotRunning
+            ? QStringLiteral("ended with %1").arg(m_windowManager.exitCode())
+            : QStringLiteral("still running");
+    m_failure = QStringLiteral("openbox did not take the display %1 (%2): %3")
+            .arg(m_display, state, QString::fromLocal8Bit(m_windowManager.readAll()));
     return false;
 }
 

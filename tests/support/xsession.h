@@ -31,6 +31,7 @@ private:
     QString findTool(const char *tool, const char *package);
     bool startServer();
     bool startWindowManager();
+    void stop();
 
     QProcess m_server;
     QProcess m_windowManager;
