@@ -34,6 +34,7 @@ XSession::XSession()
         stop();
         if (m_failure.contains(QStringLiteral("not installed")))
             return;
+        qWarning("X session, start %d of %d: %s", attempt + 1, startAttempts, qPrintable(m_failure));
     }
 }
 
