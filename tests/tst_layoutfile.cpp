@@ -1,6 +1,6 @@
-#include "editor/itemtable.h"
-#include "files/layoutfile.h"
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
+#include "formats/itemtable.h"
+#include "formats/layoutfile.h"
 #include "support/layoutbytes.h"
 
 #include <QFile>
@@ -173,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLayoutFile)
+QTEST_GUILESS_MAIN(TestLayoutFile)
 #include "tst_layoutfile.moc"
