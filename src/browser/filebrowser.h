@@ -27,12 +27,13 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 
 // The file browser block: the drive list `Drive1`, the directory list `Dir1`, the file list
 // `File1` (where there is a pattern) and the path box (a grey one-line box), all children of
-// `frame` (usually made with addFrame). Each window places the controls at its own geometry
-// (setGeometries, or one setter per control), orders their tabs where it puts other controls between
-// them, and reads directory() or the path box when its action runs. Typical use:
+// `frame` (usually made with addFrame). Each window sets the controls' geometries
+// (setGeometries, or one setter per control), orders their tabs where it puts other controls
+// between them, and reads directory() or the path box when its action runs. Typical use:
 //     auto *frame = FileBrowser::addFrame(this, QStringLiteral("Import file :"), {0, 0, 209, 241});
 //     m_browser = new FileBrowser(frame, {QStringLiteral("*.cpd"), PathForm::SeparatorAlways});
-//     m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186}, {8, 216, 193, 19}});
+//     m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186},
+//                               {8, 216, 193, 19}});
 //     ... m_browser->pathBoxText() when the action button is pressed.
 //
 // Reactions:

@@ -22,7 +22,8 @@ ImportCpdWindow::ImportCpdWindow(Workbench &main)
     QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Import file :"), {0, 0, 209, 241});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.cpd"), PathForm::SeparatorAlways,
                                         true, QStringLiteral("lbldir")});
-    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186}, {8, 216, 193, 19}});
+    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186},
+                              {8, 216, 193, 19}});
 
     QPushButton *import = addButton(this, "Command1", QStringLiteral("Import"), {216, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {216, 40, 65, 25});

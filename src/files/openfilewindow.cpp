@@ -37,7 +37,8 @@ OpenFileWindow::OpenFileWindow(Workbench &main)
     QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Open file :"), {0, 0, 209, 241});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         true, QStringLiteral("lbldir")});
-    m_browser->setGeometries({{8, 16, 89, 21}, {8, 40, 89, 167}, {104, 16, 97, 186}, {8, 216, 193, 19}});
+    m_browser->setGeometries({{8, 16, 89, 21}, {8, 40, 89, 167}, {104, 16, 97, 186},
+                              {8, 216, 193, 19}});
 
     QPushButton *open = addButton(this, "Command1", QStringLiteral("Open"), {216, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {288, 8, 65, 25});

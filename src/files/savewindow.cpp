@@ -24,7 +24,8 @@ SaveWindow::SaveWindow(Workbench &main)
     // The file list only shows the layout files already there; the name is typed.
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         false, QStringLiteral("lbldir")});
-    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134}, {8, 216, 217, 19}});
+    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134},
+                              {8, 216, 217, 19}});
 
     auto *nameLabel = new QLabel(QStringLiteral("File name without extension !  :"), frame);
     nameLabel->setObjectName(QStringLiteral("Label1"));
