@@ -3,7 +3,7 @@
 #include "app/initwindow.h"
 #include "app/mainwindow.h"
 #include "ui/windowopener.h"
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 #include "gp2exe/exporttogp2exe.h"
 #include "gp2exe/importfromgp2exe.h"
 

@@ -5,8 +5,8 @@
 // quantisation. Each decoder gives its own kind of picture: ours the 32-bit pixels the program
 // draws, ImageMagick its pixel cache, SDL2_image an indexed or 24-bit surface ("SDL2_image") and
 // the same turned into 32-bit pixels ("SDL2_image+ARGB8888").
+#include "formats/pcxdecoder.h"
 #include "pcxsamples.h"
-#include "platform/pcxdecoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 // before it), rise_MB what the load added to the memory resident before it.
 #include "editor/cockpitpicture.h"
 #include "files/loadcockpitpicture.h"
+#include "formats/imagelibrary.h"
 #include "pcxsamples.h"
-#include "platform/imagelibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // bytes, the table is there exactly when the file holds all of it, and reading changes nothing.
 #include "fuzzfile.h"
 
-#include "files/cpdfile.h"
+#include "formats/cpdfile.h"
 
 #include <cstddef>
 #include <cstdint>

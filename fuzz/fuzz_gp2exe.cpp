@@ -13,8 +13,8 @@
 // input stands for an empty file.
 #include "fuzzfile.h"
 
-#include "gp2exe/gp2exeaccess.h"
-#include "gp2exe/positionmap.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/positionmap.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // saved again, give the same file.
 #include "fuzzfile.h"
 
-#include "files/layoutfile.h"
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
+#include "formats/layoutfile.h"
 
 #include <algorithm>
 #include <cstddef>

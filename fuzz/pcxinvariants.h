@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pcxdecoder.h"
+#include "formats/pcxdecoder.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,5 @@
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
+#include "formats/filewrite.h"
 #include "support/filebytes.h"
 #include "support/limitedchild.h"
 #include "support/pathkinds.h"
@@ -19,6 +20,12 @@ QString writeFile(const QDir &dir, const QString &name, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write fixture");
     return path;
+}
+
+// Writes a place into the open file, as writePlaces does where it patches a file in place.
+bool writePlace(BinaryFile &file, const FilePlace &place)
+{
+    return file.writeBytes(place.offset, place.bytes);
 }
 
 QByteArray contents(const QString &path)
@@ -55,8 +62,8 @@ private Q_SLOTS:
         {
             BinaryFile file;
             QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
-            QVERIFY(file.writeInt16(2, -3));
-            QVERIFY(file.writeByte(9, 7));
+            QVERIFY(writePlace(file, int16Place(2, -3)));
+            QVERIFY(writePlace(file, bytePlace(9, 7)));
         }
         QByteArray expected(10, '\xaa');
         expected[2] = '\xfd';
@@ -72,10 +79,10 @@ private Q_SLOTS:
         const QString path = writeFile(QDir(dir.path()), "f.bin", QByteArray(4, '\x11'));
         BinaryFile file;
         QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
-        QVERIFY(!file.writeInt16(8, 153));
+        QVERIFY(!writePlace(file, int16Place(8, 153)));
         QCOMPARE(contents(path), QByteArray(4, '\x11'));
         // Right at the end it goes on: the file grows by the bytes written.
-        QVERIFY(file.writeInt16(4, 153));
+        QVERIFY(writePlace(file, int16Place(4, 153)));
         file.close();
         QCOMPARE(contents(path), QByteArray("\x11\x11\x11\x11\x99\0", 6));
     }
@@ -115,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::AccessDenied);
         QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::None);
         QCOMPARE(file.readByte(0).value(), quint8(0x22));
-        QVERIFY(!file.writeByte(0, 1));
+        QVERIFY(!writePlace(file, bytePlace(0, 1)));
         file.close();
         QCOMPARE(contents(path), QByteArray(4, '\x22'));
     }
@@ -142,11 +149,12 @@ private Q_SLOTS:
         const bool ranThrough = test::runInChild({.fileSizeLimit = 1000}, [&] {
             BinaryFile file;
             QCOMPARE(file.open(path, FileOpenMode::ReadWrite), FileError::None);
-            QVERIFY(!file.writeByte(1500, 0x42));
-            QVERIFY(!file.writeInt16(1200, -2));
-            QVERIFY(file.writeByte(10, 0x43));
-            QVERIFY(!file.writeInt16(999, -1)); // only its first byte lies below the limit
-            QVERIFY(file.writeInt16(20, 0x4445));
+            QVERIFY(!writePlace(file, bytePlace(1500, 0x42)));
+            QVERIFY(!writePlace(file, int16Place(1200, -2)));
+            QVERIFY(writePlace(file, bytePlace(10, 0x43)));
+            // Only its first byte lies below the limit.
+            QVERIFY(!writePlace(file, int16Place(999, -1)));
+            QVERIFY(writePlace(file, int16Place(20, 0x4445)));
             QCOMPARE(file.readByte(1500).value(), test::patternByte(1500));
         });
         const QByteArray content = test::readFile(path);

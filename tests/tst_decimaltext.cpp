@@ -1,4 +1,4 @@
-#include "editor/decimaltext.h"
+#include "formats/decimaltext.h"
 
 #include <QTest>
 

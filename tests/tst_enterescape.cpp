@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui/windowopener.h"
 #include "browser/filelist.h"
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "support/browseractions.h"
 #include "support/filebytes.h"

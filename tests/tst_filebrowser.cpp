@@ -32,10 +32,10 @@ struct BrowserHost {
         auto *frame = new QGroupBox(QStringLiteral("Open file :"), &window);
         frame->setGeometry(0, 0, 290, 250);
         browser = new FileBrowser(frame, {pattern, form, true, QStringLiteral("lbldir")});
-        browser->placeDriveList({8, 16, 120, 21});
-        browser->placeDirectoryList({8, 40, 120, 167});
-        browser->placeFileList({136, 16, 140, 190});
-        browser->placePathBox({8, 216, 270, 19});
+        browser->setDriveListGeometry({8, 16, 120, 21});
+        browser->setDirectoryListGeometry({8, 40, 120, 167});
+        browser->setFileListGeometry({136, 16, 140, 190});
+        browser->setPathBoxGeometry({8, 216, 270, 19});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }

@@ -1,4 +1,4 @@
-#include "platform/filewrite.h"
+#include "formats/filewrite.h"
 #include "support/childrerun.h"
 #include "support/filebytes.h"
 #include "support/filelockholder.h"

@@ -1,5 +1,5 @@
-#include "gp2exe/gp2exeaccess.h"
-#include "gp2exe/stockvalues.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/stockvalues.h"
 #include "support/gp2exefixture.h"
 #include "support/limitedchild.h"
 

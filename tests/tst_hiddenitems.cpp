@@ -24,9 +24,9 @@
 
 #include "app/leftpanel.h"
 #include "browser/filelist.h"
-#include "editor/itemtable.h"
-#include "gp2exe/gp2exeaccess.h"
-#include "gp2exe/stockvalues.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/itemtable.h"
+#include "formats/stockvalues.h"
 #include "support/layoutstate.h"
 
 #include <QTemporaryDir>

@@ -1,11 +1,10 @@
-#include "platform/bitmapcopy.h"
-#include "platform/imagelibrary.h"
-#include "platform/pcxdecoder.h"
+#include "formats/imagelibrary.h"
+#include "formats/pcxdecoder.h"
 #include "support/childrerun.h"
 #include "support/pathkinds.h"
+#include "support/pcxfixtures.h"
 #include "support/pcxwriter.h"
 
-#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,14 +16,6 @@ using namespace lumadash::test;
 
 namespace {
 
-QByteArray fixtureBytes(const QString &name)
-{
-    QFile file(QStringLiteral(LUMADASH_TESTDATA_DIR "/pcx/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -32,18 +23,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
-}
-
-QImage pixelsOf(const QImage &image)
-{
-    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    pixels.setColorSpace(QColorSpace());
-    return pixels;
-}
-
-QImage pngFixture(const QString &name)
-{
-    return pixelsOf(QImage(QStringLiteral(LUMADASH_TESTDATA_DIR "/pcx/") + name));
 }
 
 // Runs in another working directory and goes back at the end.
@@ -88,15 +67,6 @@ QString writeSparseFile(const QTemporaryDir &dir, const QString &name, const QBy
 
 constexpr qint64 megabyte = 1024 * 1024;
 
-constexpr QRgb background = 0xff204060;
-
-QImage surface()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(background);
-    return image;
-}
-
 } // namespace
 
 class TestImageLibrary : public QObject
@@ -121,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, fileName);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        const QString path = writeFile(dir, fileName, fixtureBytes(fixture));
+        const QString path = writeFile(dir, fileName, pcxFixtureBytes(fixture));
         QFile(path).setPermissions(QFile::ReadOwner);
 
         ImageLibrary library;
@@ -139,7 +109,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("loadPath");
-        const QByteArray pcx = fixtureBytes("rgb24-13x7.pcx");
+        const QByteArray pcx = pcxFixtureBytes("rgb24-13x7.pcx");
         QTest::newRow("missing file") << QString() << QByteArray() << "cockpit.pcx";
         QTest::newRow("empty path") << QString() << QByteArray() << "";
         QTest::newRow("directory") << "cockpit.pcx" << QByteArray() << "cockpit.pcx";
@@ -149,7 +119,7 @@ private Q_SLOTS:
         QTest::newRow("PCX with a lying size")
             << "cockpit.pcx" << QByteArray(pcx).replace(8, 2, "\xFF\x3F") << "cockpit.pcx";
         QTest::newRow("truncated PNG")
-            << "cockpit.png" << fixtureBytes("rgb24-13x7.png").left(60) << "cockpit.png";
+            << "cockpit.png" << pcxFixtureBytes("rgb24-13x7.png").left(60) << "cockpit.png";
         // Without drives, such a path is no file, even one of that odd name here.
         QTest::newRow("drive prefix") << "c:\\cockpit.pcx" << pcx << "c:\\cockpit.pcx";
     }
@@ -159,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, loadPath);
         QTemporaryDir dir;
-        writeFile(dir, "good.pcx", fixtureBytes("pal8-13x7.pcx"));
+        writeFile(dir, "good.pcx", pcxFixtureBytes("pal8-13x7.pcx"));
         if (!fileName.isEmpty()) {
             if (content.isNull())
                 QVERIFY(QDir(dir.path()).mkdir(fileName));
@@ -183,7 +153,7 @@ private Q_SLOTS:
     void aFileAboveTheSizeLimitIsNotRead()
     {
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "big.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        const QString path = writeFile(dir, "big.pcx", pcxFixtureBytes("rgb24-13x7.pcx"));
         // Sparse: the picture stays decodable, only its length is over the limit.
         QVERIFY(QFile(path).resize(ImageLibrary::maxFileSize + 1));
         ImageLibrary library;
@@ -297,56 +267,10 @@ private Q_SLOTS:
         QCOMPARE(library.height(), qint16(loads ? 4096 : 0));
     }
 
-    // Run in a child process where no thread can start once the address space is limited: a
-    // copy that handed the conversion of a large picture to Qt's thread pool would wait there
-    // for ever, and the child would not end.
-    void aLargeCopyInAnotherFormatEndsWhereNoThreadCanStart_data()
-    {
-        QTest::addColumn<int>("format"); // of the PNG picture's pixels, as the library keeps them
-        QTest::newRow("colours and alpha") << int(QImage::Format_ARGB32);
-        QTest::newRow("256 colours") << int(QImage::Format_Indexed8);
-        QTest::newRow("grey") << int(QImage::Format_Grayscale8);
-    }
-    void aLargeCopyInAnotherFormatEndsWhereNoThreadCanStart()
-    {
-        if (!runsInThreadlessChild())
-            return;
-        QFETCH(int, format);
-        constexpr int side = 2048;
-        QImage picture = patternPicture(side, side).convertToFormat(QImage::Format(format));
-        if (picture.hasAlphaChannel()) {
-            for (int y = 0; y < side; ++y) {
-                for (int x = 0; x < side; ++x)
-                    picture.setPixel(x, y, (picture.pixel(x, y) & 0xffffff) | uint(x % 256) << 24);
-            }
-        }
-        QTemporaryDir dir;
-        const QString path = dir.filePath("cockpit.png");
-        QVERIFY(picture.save(path, "PNG"));
-        QImage target(side, side, QImage::Format_RGB32);
-        target.fill(background);
-        ImageLibrary library;
-        MemoryDrawingContext context(target, library);
-        QVERIFY(limitAddressSpace(200));
-        QVERIFY(!threadCanStart());
-
-        const ImageLibrary::Handle handle = library.load(path, 1);
-        QVERIFY(library.bitmap(handle));
-        QCOMPARE(library.bitmap(handle)->format(), QImage::Format(format));
-        context.selectBitmap(handle);
-        copyUnscaled(target, 0, 0, side, side, context, 0, 0);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                if (target.pixel(x, y) != (picture.pixel(x, y) | 0xff000000))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
-            }
-        }
-    }
-
     void releaseFreesThatBitmapOnly()
     {
         QTemporaryDir dir;
-        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
+        const QString path = writeFile(dir, "cockpit.pcx", pcxFixtureBytes("rgb24-13x7.pcx"));
         ImageLibrary library;
         const ImageLibrary::Handle first = library.load(path, 1);
         const ImageLibrary::Handle second = library.load(path, 1);
@@ -360,96 +284,6 @@ private Q_SLOTS:
         library.release(first);
         library.release(second + 100);
         QVERIFY(library.bitmap(second));
-    }
-
-    void selectingABitmapGivesBackThePreviousOne()
-    {
-        QTemporaryDir dir;
-        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
-        ImageLibrary library;
-        const ImageLibrary::Handle handle = library.load(path, 1);
-        const QImage target = surface();
-        MemoryDrawingContext context(target, library);
-        QCOMPARE(context.selectBitmap(handle), ImageLibrary::Handle(0));
-        QCOMPARE(context.selectedBitmap(), library.bitmap(handle));
-        QCOMPARE(context.selectBitmap(0), handle);
-        QVERIFY(!context.selectedBitmap());
-    }
-
-    void copyPutsTheBitmapsPixelsInPlace_data()
-    {
-        QTest::addColumn<QRect>("to");
-        QTest::addColumn<QPoint>("from");
-        QTest::newRow("whole picture at the corner") << QRect(0, 0, 13, 7) << QPoint(0, 0);
-        QTest::newRow("moved") << QRect(5, 9, 13, 7) << QPoint(0, 0);
-        QTest::newRow("part of the picture") << QRect(2, 3, 4, 2) << QPoint(6, 1);
-        QTest::newRow("larger than the picture") << QRect(0, 0, 17, 11) << QPoint(0, 0);
-        QTest::newRow("starting left of the picture") << QRect(0, 0, 10, 7) << QPoint(-3, -2);
-        QTest::newRow("past the surface") << QRect(32, 25, 13, 7) << QPoint(0, 0);
-        QTest::newRow("outside the picture") << QRect(0, 0, 13, 7) << QPoint(13, 0);
-        QTest::newRow("zero width") << QRect(0, 0, 0, 7) << QPoint(0, 0);
-        QTest::newRow("negative height") << QRect(0, 0, 13, -7) << QPoint(0, 0);
-    }
-    void copyPutsTheBitmapsPixelsInPlace()
-    {
-        QFETCH(QRect, to);
-        QFETCH(QPoint, from);
-        QTemporaryDir dir;
-        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
-        ImageLibrary library;
-        const ImageLibrary::Handle handle = library.load(path, 1);
-        const QImage picture = pngFixture("rgb24-13x7.png");
-
-        QImage target = surface();
-        MemoryDrawingContext context(target, library);
-        context.selectBitmap(handle);
-        copyUnscaled(target, to.x(), to.y(), to.width(), to.height(), context, from.x(), from.y());
-
-        for (int y = 0; y < target.height(); ++y) {
-            for (int x = 0; x < target.width(); ++x) {
-                const QPoint source = QPoint(x, y) - to.topLeft() + from;
-                const bool copied = to.contains(x, y) && picture.rect().contains(source);
-                const QRgb expected = copied ? picture.pixel(source) : background;
-                if (target.pixel(x, y) != expected)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
-            }
-        }
-    }
-
-    void copyWithoutABitmapLeavesTheSurface()
-    {
-        QTemporaryDir dir;
-        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgb24-13x7.pcx"));
-        ImageLibrary library;
-        const ImageLibrary::Handle handle = library.load(path, 1);
-        QImage target = surface();
-        MemoryDrawingContext context(target, library);
-        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
-        QCOMPARE(target, surface());
-        context.selectBitmap(handle);
-        library.release(handle);
-        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
-        QCOMPARE(target, surface());
-    }
-
-    // A plain copy: colours land as they are, transparency of the picture is not blended in.
-    void copyReplacesColoursWithoutBlending()
-    {
-        QTemporaryDir dir;
-        const QString path = writeFile(dir, "cockpit.pcx", fixtureBytes("rgba32-13x7.pcx"));
-        ImageLibrary library;
-        const ImageLibrary::Handle handle = library.load(path, 1);
-        const QImage picture = pngFixture("rgba32-13x7.png");
-        QVERIFY(qAlpha(picture.pixel(0, 0)) == 0 && qAlpha(picture.pixel(4, 0)) == 128);
-
-        QImage target = surface();
-        MemoryDrawingContext context(target, library);
-        context.selectBitmap(handle);
-        copyUnscaled(target, 0, 0, 13, 7, context, 0, 0);
-        for (int y = 0; y < 7; ++y) {
-            for (int x = 0; x < 13; ++x)
-                QCOMPARE(target.pixel(x, y), picture.pixel(x, y) | 0xff000000);
-        }
     }
 };
 

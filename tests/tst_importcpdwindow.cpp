@@ -3,11 +3,12 @@
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
-#include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "files/importcpdwindow.h"
+#include "formats/itemtable.h"
 #include "gp2exe/transferwindow.h"
 #include "support/browseractions.h"
+#include "support/cpdbytes.h"
 #include "support/gp2exefixture.h"
 #include "support/gp2exeprogram.h"
 #include "support/messageboxanswerer.h"
@@ -33,39 +34,14 @@ using namespace lumadash::test;
 
 namespace {
 
-// A CPD file's LED table lies this many bytes before GP2.EXE's.
-constexpr qint64 shift = 1285000;
-constexpr qint64 cpdLength = 600;
-
 const QString notAvailable = QStringLiteral("The CPD file is not available");
-
-// Where an item's values lie in a CPD file, from the test's own table of GP2.EXE's entries.
-qint64 cpdX(const char *item) { return gp2LedEntry(item).xOffset - shift; }
-qint64 cpdY(const char *item) { return gp2LedEntry(item).yOffset() - shift; }
-
-// The LED table values of the test CPD file for entry i, negative ones among them.
-qint16 fileX(int i) { return qint16(9 * i - 40); }
-qint16 fileY(int i) { return qint16(310 - 13 * i); }
-
-// A CPD file of `length` bytes: a pattern of its own, and the LED table of fileX / fileY.
-QByteArray cpdFile(qint64 length = cpdLength)
-{
-    QByteArray content = patternBytes(length);
-    for (char &byte : content)
-        byte = char(~byte);
-    for (int i = 0; i < int(gp2LedEntries.size()); ++i) {
-        setInt16(content, gp2LedEntries[i].xOffset - shift, fileX(i));
-        setInt16(content, gp2LedEntries[i].yOffset() - shift, fileY(i));
-    }
-    return content;
-}
 
 // The 58 values' bytes of a CPD file.
 QList<qint64> valueBytes()
 {
     QList<qint64> places;
     for (const LedEntryAt &entry : gp2LedEntries)
-        places += int16Bytes({entry.xOffset - shift, entry.yOffset() - shift});
+        places += int16Bytes({entry.xOffset - cpdShift, entry.yOffset() - cpdShift});
     return places;
 }
 

@@ -1,7 +1,7 @@
 #include "app/leftpanel.h"
 #include "app/mainwindow.h"
-#include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "formats/itemtable.h"
 #include "gp2exe/transferwindow.h"
 #include "support/gp2exeprogram.h"
 #include "support/limitedchild.h"

@@ -1,6 +1,6 @@
-#include "editor/itemtable.h"
-#include "files/layoutfile.h"
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
+#include "formats/itemtable.h"
+#include "formats/layoutfile.h"
 #include "support/layoutbytes.h"
 
 #include <QFile>
@@ -12,6 +12,17 @@
 
 using namespace lumadash;
 using namespace lumadash::test;
+
+namespace {
+
+// No two items share a place and no item's left equals its top, so a swapped pair shows.
+QPoint distinctPlace(std::string_view item)
+{
+    const int i = int(*itemIndex(item));
+    return QPoint(100 + 3 * i, -200 - 5 * i);
+}
+
+} // namespace
 
 class TestLayoutFile : public QObject
 {
@@ -71,19 +82,14 @@ private Q_SLOTS:
 
     void everyValueLandsAtItsOwnOffsetAndReadsBack()
     {
-        // No two items share a place and no item's left equals its top, so a swapped pair shows.
-        const auto placeOf = [](std::string_view item) {
-            const int i = int(*itemIndex(item));
-            return QPoint(100 + 3 * i, -200 - 5 * i);
-        };
         LayoutPositions positions;
         for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
-            const QPoint place = placeOf(layoutFilePlaces[i].item);
+            const QPoint place = distinctPlace(layoutFilePlaces[i].item);
             positions[i] = {float(place.x()), float(place.y())};
         }
         QTemporaryDir dir;
         const QString path = dir.filePath("distinct.QMT");
-        QCOMPARE(written(path, positions), layoutBytes(placeOf));
+        QCOMPARE(written(path, positions), layoutBytes(distinctPlace));
 
         BinaryFile file;
         QCOMPARE(file.open(path, FileOpenMode::ReadOnly), FileError::None);
@@ -92,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(data && leds);
         for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
             const LayoutPosition &read = layoutFilePlaces[i].group == ItemGroup::Data ? (*data)[i] : (*leds)[i];
-            const QPoint place = placeOf(layoutFilePlaces[i].item);
+            const QPoint place = distinctPlace(layoutFilePlaces[i].item);
             QCOMPARE(read.left, float(place.x()));
             QCOMPARE(read.top, float(place.y()));
         }
@@ -171,7 +177,111 @@ private Q_SLOTS:
         QVERIFY(readLayoutGroup(file, ItemGroup::Data));
         QVERIFY(!readLayoutGroup(file, ItemGroup::LedGauge));
     }
+
+    // All or nothing: the chosen groups, DATA first, each item once with its own two values, or
+    // nothing at all when a value of a chosen group is missing.
+    void readingGivesTheChosenGroupsOrNothing_data()
+    {
+        QTest::addColumn<qint64>("length"); // -1: no file
+        QTest::addColumn<bool>("data");
+        QTest::addColumn<bool>("led");
+        QTest::addColumn<int>("items");     // -1: nothing read
+        QTest::newRow("both groups") << qint64(140) << true << true << 35;
+        QTest::newRow("DATA alone") << qint64(140) << true << false << 6;
+        QTest::newRow("LED/gauges alone") << qint64(140) << false << true << 29;
+        QTest::newRow("neither") << qint64(140) << false << false << 0;
+        QTest::newRow("longer file") << qint64(150) << true << true << 35;
+        QTest::newRow("last byte missing") << qint64(139) << true << true << -1;
+        QTest::newRow("last byte missing, DATA alone") << qint64(139) << true << false << 6;
+        QTest::newRow("DATA group only, both") << qint64(24) << true << true << -1;
+        QTest::newRow("DATA group only, DATA alone") << qint64(24) << true << false << 6;
+        QTest::newRow("DATA group cut") << qint64(23) << true << false << -1;
+        QTest::newRow("no file") << qint64(-1) << true << true << -1;
+    }
+    void readingGivesTheChosenGroupsOrNothing()
+    {
+        QFETCH(qint64, length);
+        QFETCH(bool, data);
+        QFETCH(bool, led);
+        QFETCH(int, items);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("layout.QMT");
+        QByteArray bytes = layoutBytes(distinctPlace);
+        bytes.append(patternBytes(10));
+        if (length >= 0)
+            writeFile(path, bytes.left(length));
+
+        const std::optional<ItemPositions> read = readLayoutPositions(path, data, led);
+        QCOMPARE(read.has_value(), items >= 0);
+        if (length >= 0)
+            QCOMPARE(readFile(path), bytes.left(length));
+        else
+            QVERIFY(!QFile::exists(path));
+        if (!read)
+            return;
+        QCOMPARE(int(read->size()), items);
+        const std::size_t first = data ? 0 : dataFieldOrder.size();
+        for (std::size_t i = 0; i < read->size(); ++i) {
+            const ItemPosition &position = (*read)[i];
+            QCOMPARE(position.item, layoutFilePlaces[first + i].item);
+            const QPoint place = distinctPlace(position.item);
+            QCOMPARE(position.left, float(place.x()));
+            QCOMPARE(position.top, float(place.y()));
+        }
+    }
+
+    // The writer finds each item's position by its name: positions in another order give the
+    // same file.
+    void writingPositionsInAnyOrderGivesTheFileOfTheirValues()
+    {
+        ItemPositions positions;
+        for (auto spec = itemTable.rbegin(); spec != itemTable.rend(); ++spec) {
+            const QPoint place = distinctPlace(spec->name);
+            positions.push_back({spec->name, float(place.x()), float(place.y())});
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("layout.QMT");
+        QVERIFY(writeLayoutPositions(path, positions));
+        QCOMPARE(readFile(path), layoutBytes(distinctPlace));
+    }
+
+    void aPositionMissingOrNotFittingLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QString>("fault");
+        for (const bool there : {true, false}) {
+            const char *file = there ? "existing file" : "no file";
+            for (const char *fault : {"item missing", "value too large", "no number"})
+                QTest::addRow("%s, %s", file, fault) << there << QString::fromLatin1(fault);
+        }
+    }
+    void aPositionMissingOrNotFittingLeavesTheFileAsItWas()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(QString, fault);
+        ItemPositions positions;
+        for (const ItemSpec &spec : itemTable)
+            positions.push_back({spec.name, float(spec.left), float(spec.top)});
+        if (fault == "item missing")
+            positions.erase(positions.begin() + 20);
+        else if (fault == "value too large")
+            positions.back().top = 32768;
+        else
+            positions.front().left = std::numeric_limits<float>::quiet_NaN();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("layout.QMT");
+        const QByteArray original = patternBytes(200);
+        if (fileThere)
+            writeFile(path, original);
+
+        QVERIFY(!writeLayoutPositions(path, positions));
+        if (fileThere)
+            QCOMPARE(readFile(path), original);
+        else
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(directoryEntries(dir.path()), fileThere ? QStringList{"layout.QMT"} : QStringList{});
+    }
 };
 
-QTEST_MAIN(TestLayoutFile)
+QTEST_GUILESS_MAIN(TestLayoutFile)
 #include "tst_layoutfile.moc"

@@ -1,11 +1,14 @@
-#include "platform/binaryfile.h"
-#include "platform/imagelibrary.h"
+#include "formats/binaryfile.h"
+#include "formats/filewrite.h"
+#include "formats/imagelibrary.h"
 #include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace lumadash;
 using namespace lumadash::test;
@@ -80,8 +83,10 @@ private Q_SLOTS:
             QCOMPARE(resolveExistingPath(askedPath).value(), foundPath);
             QCOMPARE(fileLength(askedPath).value(), qint64(originals.at(found).size()));
             QCOMPARE(file.open(askedPath, FileOpenMode::ReadWrite), FileError::None);
-            QVERIFY(file.writeByte(0, 'y'));
             file.close();
+            QCOMPARE(writePlaces(askedPath, std::array{bytePlace(0, 'y')}, FileGrowth::Never,
+                                 MissingFile::Refuse),
+                     FileError::None);
             setByte(originals[found], 0, 'y'); // the write lands in the file found
         }
 

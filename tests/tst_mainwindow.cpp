@@ -3,7 +3,7 @@
 #include "app/toolbarstrip.h"
 #include "ui/windowopener.h"
 #include "editor/editorwindow.h"
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/layoutitem.h"
 #include "support/messageboxanswerer.h"

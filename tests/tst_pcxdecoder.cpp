@@ -1,29 +1,22 @@
-#include "platform/pcxdecoder.h"
+#include "formats/pcxdecoder.h"
+#include "support/pcxfixtures.h"
 
 #include "../fuzz/pcxinvariants.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
 
 using namespace lumadash;
+using namespace lumadash::test;
 
 namespace {
 
 QString fixture(const QString &name)
 {
     return QStringLiteral(LUMADASH_TESTDATA_DIR "/pcx/") + name;
-}
-
-QByteArray fixtureBytes(const QString &name)
-{
-    QFile file(fixture(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
 }
 
 // A 128-byte version 5 header of a run-length picture.
@@ -64,14 +57,6 @@ PcxResult decodeFromDevice(const QByteArray &bytes)
     return decodePcx(buffer);
 }
 
-// The pixels alone: PNG files also carry a colour space.
-QImage argb(const QImage &image)
-{
-    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    pixels.setColorSpace(QColorSpace());
-    return pixels;
-}
-
 } // namespace
 
 class TestPcxDecoder : public QObject
@@ -104,13 +89,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QImage expected(fixture(name + ".png"));
         QVERIFY(!expected.isNull());
-        const QByteArray bytes = fixtureBytes(name + ".pcx");
+        const QByteArray bytes = pcxFixtureBytes(name + ".pcx");
         for (const PcxResult &result : {decodePcx(bytes), decodeFromDevice(bytes)}) {
             QCOMPARE(result.failure, PcxFailure::None);
             // Indexed pictures too come in the 32-bit pixels they are drawn with.
             QCOMPARE(result.image.format(), name.startsWith("rgba") ? QImage::Format_ARGB32
                                                                     : QImage::Format_RGB32);
-            QCOMPARE(argb(result.image), argb(expected));
+            QCOMPARE(pixelsOf(result.image), pixelsOf(expected));
         }
     }
 
@@ -118,9 +103,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<PcxFailure>("failure");
-        const QByteArray rgb = fixtureBytes("rgb24-13x7.pcx");
-        const QByteArray vga = fixtureBytes("pal8-13x7.pcx");
-        const QByteArray mono = fixtureBytes("mono-13x7.pcx");
+        const QByteArray rgb = pcxFixtureBytes("rgb24-13x7.pcx");
+        const QByteArray vga = pcxFixtureBytes("pal8-13x7.pcx");
+        const QByteArray mono = pcxFixtureBytes("mono-13x7.pcx");
         const qsizetype vgaPalette = vga.size() - 769;
 
         QTest::newRow("empty") << QByteArray() << PcxFailure::TruncatedHeader;
@@ -269,8 +254,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("pcx");
-        QTest::newRow("PCX") << fixtureBytes("mono-13x7.pcx") << true;
-        QTest::newRow("PNG") << fixtureBytes("mono-13x7.png") << false;
+        QTest::newRow("PCX") << pcxFixtureBytes("mono-13x7.pcx") << true;
+        QTest::newRow("PNG") << pcxFixtureBytes("mono-13x7.png") << false;
         QTest::newRow("text") << QByteArray("\n\nhello") << false;
         QTest::newRow("too short") << QByteArray("\x0A\x05\x01") << false;
     }

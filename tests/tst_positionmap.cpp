@@ -1,5 +1,5 @@
-#include "gp2exe/positionmap.h"
-#include "gp2exe/stockvalues.h"
+#include "formats/positionmap.h"
+#include "formats/stockvalues.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "app/windowcommands.h"
 #include "ui/windowopener.h"
 #include "editor/editorwindow.h"
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/layoutitem.h"
 #include "support/programfixture.h"

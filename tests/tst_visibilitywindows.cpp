@@ -5,7 +5,7 @@
 #include "editor/cockpitpicture.h"
 #include "editor/datamanager.h"
 #include "editor/editorwindow.h"
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/layoutitem.h"
 #include "editor/viewoptions.h"

@@ -90,7 +90,7 @@ AboutWindow::AboutWindow(WindowOpener &windows)
     sites->setGeometry(0, 216, 401, 65);
     InfoLabel::addAll(sites, siteTexts);
 
-    new InfoLabel(QString::fromUtf8(legalText.text), legalText.place, this);
+    new InfoLabel(QString::fromUtf8(legalText.text), legalText.geometry, this);
 
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     connect(credits, &QPushButton::clicked, this, [this] { openCreditsWindow(m_windows); });

@@ -1,7 +1,7 @@
 #include "app/leftpanel.h"
 
 #include "app/panelbox.h"
-#include "editor/decimaltext.h"
+#include "formats/decimaltext.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,21 +31,21 @@ constexpr std::array<PanelRow, LeftPanel::rowCount> panelRows{{
     {"Split time data", true},
 }};
 
-QLabel *addLabel(QWidget *parent, const QString &text, QPoint place)
+QLabel *addLabel(QWidget *parent, const QString &text, QPoint position)
 {
     auto *label = new QLabel(text, parent);
-    label->move(place);
+    label->move(position);
     label->adjustSize();
     return label;
 }
 
-QLineEdit *addBox(QWidget *parent, const QString &name, QRect place, const QColor &background,
+QLineEdit *addBox(QWidget *parent, const QString &name, QRect geometry, const QColor &background,
                   bool readOnly, bool border)
 {
     auto *box = new PanelBox(parent);
     box->setText(QStringLiteral("0"));
     box->setObjectName(name);
-    box->setGeometry(place);
+    box->setGeometry(geometry);
     box->setReadOnly(readOnly);
     box->setFrame(border);
     box->setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole rectangle: nothing under it to paint

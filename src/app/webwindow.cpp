@@ -15,7 +15,7 @@ namespace {
 
 struct Frame {
     const char *caption;
-    QRect place;
+    QRect geometry;
     std::span<const InfoText> texts;
 };
 
@@ -57,7 +57,7 @@ WebWindow::WebWindow(WindowOpener &windows)
 {
     for (const Frame &spec : frames) {
         auto *frame = new QGroupBox(QString::fromLatin1(spec.caption), this);
-        frame->setGeometry(spec.place);
+        frame->setGeometry(spec.geometry);
         InfoLabel::addAll(frame, spec.texts);
     }
     QPushButton *ok = addButton(this, "Command1", QStringLiteral("OK"), {240, 8, 89, 25});

@@ -64,41 +64,41 @@ FileBrowser::FileBrowser(QWidget *frame, const Options &options)
             &FileBrowser::directoryListChanged);
 }
 
-QGroupBox *FileBrowser::addFrame(QWidget *window, const QString &caption, QRect place)
+QGroupBox *FileBrowser::addFrame(QWidget *window, const QString &caption, QRect geometry)
 {
     auto *frame = new QGroupBox(caption, window);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(place);
+    frame->setGeometry(geometry);
     return frame;
 }
 
-void FileBrowser::place(const Places &places)
+void FileBrowser::setGeometries(const Geometries &geometries)
 {
-    placeDriveList(places.driveList);
-    placeDirectoryList(places.directoryList);
-    placeFileList(places.fileList);
-    placePathBox(places.pathBox);
+    setDriveListGeometry(geometries.driveList);
+    setDirectoryListGeometry(geometries.directoryList);
+    setFileListGeometry(geometries.fileList);
+    setPathBoxGeometry(geometries.pathBox);
 }
 
-void FileBrowser::placeDriveList(QRect place)
+void FileBrowser::setDriveListGeometry(QRect geometry)
 {
-    m_driveList->setGeometry(place);
+    m_driveList->setGeometry(geometry);
 }
 
-void FileBrowser::placeDirectoryList(QRect place)
+void FileBrowser::setDirectoryListGeometry(QRect geometry)
 {
-    m_directoryList->setGeometry(place);
+    m_directoryList->setGeometry(geometry);
 }
 
-void FileBrowser::placeFileList(QRect place)
+void FileBrowser::setFileListGeometry(QRect geometry)
 {
     if (m_fileList)
-        m_fileList->setGeometry(place);
+        m_fileList->setGeometry(geometry);
 }
 
-void FileBrowser::placePathBox(QRect place)
+void FileBrowser::setPathBoxGeometry(QRect geometry)
 {
-    m_pathBox->setGeometry(place);
+    m_pathBox->setGeometry(geometry);
 }
 
 QString FileBrowser::directory() const

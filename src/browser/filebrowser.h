@@ -27,12 +27,13 @@ QString composePath(const QString &directory, const QString &name, PathForm form
 
 // The file browser block: the drive list `Drive1`, the directory list `Dir1`, the file list
 // `File1` (where there is a pattern) and the path box (a grey one-line box), all children of
-// `frame` (usually made with addFrame). Each window places the controls at its own geometry
-// (place, or one setter per control), orders their tabs where it puts other controls between
-// them, and reads directory() or the path box when its action runs. Typical use:
+// `frame` (usually made with addFrame). Each window sets the controls' geometries
+// (setGeometries, or one setter per control), orders their tabs where it puts other controls
+// between them, and reads directory() or the path box when its action runs. Typical use:
 //     auto *frame = FileBrowser::addFrame(this, QStringLiteral("Import file :"), {0, 0, 209, 241});
 //     m_browser = new FileBrowser(frame, {QStringLiteral("*.cpd"), PathForm::SeparatorAlways});
-//     m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186}, {8, 216, 193, 19}});
+//     m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186},
+//                               {8, 216, 193, 19}});
 //     ... m_browser->pathBoxText() when the action button is pressed.
 //
 // Reactions:
@@ -64,7 +65,7 @@ public:
         QString pathBoxName = QStringLiteral("lbldir");
     };
 
-    struct Places {
+    struct Geometries {
         QRect driveList;
         QRect directoryList;
         QRect fileList; // ignored without a file list
@@ -73,14 +74,14 @@ public:
 
     FileBrowser(QWidget *frame, const Options &options);
 
-    // The frame `Frame1` with its caption at a place of `window`, to hold a browser.
-    static QGroupBox *addFrame(QWidget *window, const QString &caption, QRect place);
+    // The frame `Frame1` with its caption at `geometry` in `window`, to hold a browser.
+    static QGroupBox *addFrame(QWidget *window, const QString &caption, QRect geometry);
 
-    void place(const Places &places);
-    void placeDriveList(QRect place);
-    void placeDirectoryList(QRect place);
-    void placeFileList(QRect place); // no effect without a file list
-    void placePathBox(QRect place);
+    void setGeometries(const Geometries &geometries);
+    void setDriveListGeometry(QRect geometry);
+    void setDirectoryListGeometry(QRect geometry);
+    void setFileListGeometry(QRect geometry); // no effect without a file list
+    void setPathBoxGeometry(QRect geometry);
 
     QComboBox *driveList() const { return m_driveList; }
     DirectoryList *directoryList() const { return m_directoryList; }

@@ -17,7 +17,7 @@ namespace {
 struct BoxSpec {
     const char *name;
     const char *text; // UTF-8
-    QRect place;
+    QRect geometry;
     const char *item; // the LCD data field the box drives, nullptr for none
 };
 
@@ -61,7 +61,7 @@ DataManager::DataManager(LayoutAccess &layout)
     for (std::size_t i = 0; i < boxSpecs.size(); ++i) {
         auto *box = new QCheckBox(QString::fromUtf8(boxSpecs[i].text), this);
         box->setObjectName(QString::fromLatin1(boxSpecs[i].name));
-        box->setGeometry(boxSpecs[i].place);
+        box->setGeometry(boxSpecs[i].geometry);
         m_boxes[i] = box;
     }
     // Created after the boxes, so that they follow them in the tab order. Neither button is the

@@ -1,8 +1,8 @@
 #include "editor/editorwindow.h"
 
 #include "editor/cockpitpicture.h"
-#include "editor/itemtable.h"
 #include "editor/layoutitem.h"
+#include "formats/itemtable.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -33,22 +33,22 @@ LayoutItem::LayoutItem(const ItemSpec &spec, QWidget *parent)
         m_captionRect = QRect(inner + spec.caption.x, inner + spec.caption.y, width, height);
     }
     resize(spec.width, spec.height);
-    place();
+    moveToPosition();
 }
 
 void LayoutItem::setLeft(float left)
 {
     m_left = left;
-    place();
+    moveToPosition();
 }
 
 void LayoutItem::setTop(float top)
 {
     m_top = top;
-    place();
+    moveToPosition();
 }
 
-void LayoutItem::place()
+void LayoutItem::moveToPosition()
 {
     // Whole pixels for drawing only; the stored position keeps its fraction. Positions far out
     // of sight are clamped for the widget alone, so an absurd value cannot overflow Qt's ints.
@@ -103,7 +103,7 @@ void LayoutItem::mouseMoveEvent(QMouseEvent *event)
         const QPointF inner = event->position() - QPointF(borderWidth(), borderWidth());
         m_top += float(inner.y());
         m_left += float(inner.x());
-        place(); // one move of the widget for both coordinates
+        moveToPosition(); // one move of the widget for both coordinates
 
     }
     event->accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 
 #include <QColor>
 #include <QStaticText>
@@ -42,7 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void place();
+    void moveToPosition(); // the widget to the position, at whole pixels
     void setColour(const QColor &colour);
     int borderWidth() const { return m_spec.kind == LcdField ? 1 : 0; }
 

@@ -1,8 +1,8 @@
 #include "editor/viewoptions.h"
 
-#include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"
+#include "formats/itemtable.h"
 #include "ui/windowopener.h"
 
 #include <QCheckBox>

@@ -3,10 +3,9 @@
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
-#include "editor/itemtable.h"
-#include "editor/layoutaccess.h"
+#include "editor/layoutpositions.h"
 #include "editor/workbench.h"
-#include "files/cpdfile.h"
+#include "formats/cpdfile.h"
 #include "ui/messages.h"
 #include "ui/windowopener.h"
 
@@ -23,7 +22,8 @@ ImportCpdWindow::ImportCpdWindow(Workbench &main)
     QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Import file :"), {0, 0, 209, 241});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.cpd"), PathForm::SeparatorAlways,
                                         true, QStringLiteral("lbldir")});
-    m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186}, {8, 216, 193, 19}});
+    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 16, 89, 186},
+                              {8, 216, 193, 19}});
 
     QPushButton *import = addButton(this, "Command1", QStringLiteral("Import"), {216, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {216, 40, 65, 25});
@@ -42,16 +42,12 @@ ImportCpdWindow::ImportCpdWindow(Workbench &main)
 
 void ImportCpdWindow::importCpdFile()
 {
-    const std::optional<LedGroupValues> values = readCpdLedTable(m_browser->pathBoxText());
-    if (!values) {
+    const std::optional<ItemPositions> positions = readCpdPositions(m_browser->pathBoxText());
+    if (!positions) {
         showMessage(this, QStringLiteral("The CPD file is not available"));
         return;
     }
-    LayoutAccess &layout = m_main.layout();
-    for (std::size_t i = 0; i < ledTransferOrder.size(); ++i) {
-        layout.setTop(ledTransferOrder[i], (*values)[i].y);
-        layout.setLeft(ledTransferOrder[i], (*values)[i].x);
-    }
+    applyPositions(m_main.layout(), *positions);
     close();
 }
 

@@ -3,8 +3,8 @@
 #include "editor/cockpitpicture.h"
 #include "editor/editorwindow.h"
 #include "editor/layoutaccess.h"
+#include "formats/imagelibrary.h"
 #include "platform/bitmapcopy.h"
-#include "platform/imagelibrary.h"
 
 #include <QLineEdit>
 

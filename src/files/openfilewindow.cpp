@@ -1,10 +1,9 @@
 #include "files/openfilewindow.h"
 
 #include "browser/filebrowser.h"
-#include "editor/layoutaccess.h"
+#include "editor/layoutpositions.h"
 #include "editor/workbench.h"
-#include "files/layoutfile.h"
-#include "platform/binaryfile.h"
+#include "formats/layoutfile.h"
 #include "ui/messages.h"
 #include "ui/windowopener.h"
 
@@ -14,47 +13,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <array>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace lumadash {
 
 namespace {
 
-QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, QRect place)
+QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
+    box->setGeometry(geometry);
     box->setChecked(true);
     return box;
-}
-
-struct GroupRead {
-    ItemGroup group;
-    LayoutPositions positions;
-};
-
-// The values of the ticked groups, DATA first; nullopt when the file cannot be opened or any
-// value cannot be read. The file is only read, never created.
-std::optional<std::vector<GroupRead>> readGroups(const QString &path, bool data, bool led)
-{
-    BinaryFile file;
-    if (file.open(path, FileOpenMode::ReadOnly) != FileError::None)
-        return std::nullopt;
-    std::vector<GroupRead> read;
-    for (const auto &[group, ticked] : std::array{std::pair{ItemGroup::Data, data},
-                                                  std::pair{ItemGroup::LedGauge, led}}) {
-        if (!ticked)
-            continue;
-        const auto positions = readLayoutGroup(file, group);
-        if (!positions)
-            return std::nullopt;
-        read.push_back({group, *positions});
-    }
-    return read;
 }
 
 } // namespace
@@ -66,7 +37,8 @@ OpenFileWindow::OpenFileWindow(Workbench &main)
     QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Open file :"), {0, 0, 209, 241});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         true, QStringLiteral("lbldir")});
-    m_browser->place({{8, 16, 89, 21}, {8, 40, 89, 167}, {104, 16, 97, 186}, {8, 216, 193, 19}});
+    m_browser->setGeometries({{8, 16, 89, 21}, {8, 40, 89, 167}, {104, 16, 97, 186},
+                              {8, 216, 193, 19}});
 
     QPushButton *open = addButton(this, "Command1", QStringLiteral("Open"), {216, 8, 65, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {288, 8, 65, 25});
@@ -99,21 +71,14 @@ void OpenFileWindow::openLayoutFile()
         close();
         return;
     }
-    const auto read = readGroups(m_browser->pathBoxText(), data, led);
+    const std::optional<ItemPositions> read =
+            readLayoutPositions(m_browser->pathBoxText(), data, led);
     if (!read) {
         showMessage(this, QStringLiteral("Error, You haven't selected a QMT file or the file is "
                                          "not available !"));
         return;
     }
-    LayoutAccess &layout = m_main.layout();
-    for (const GroupRead &group : *read) {
-        for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
-            if (layoutFilePlaces[i].group != group.group)
-                continue;
-            layout.setLeft(layoutFilePlaces[i].item, group.positions[i].left);
-            layout.setTop(layoutFilePlaces[i].item, group.positions[i].top);
-        }
-    }
+    applyPositions(m_main.layout(), *read);
     close();
 }
 

@@ -20,7 +20,8 @@ PictureWindow::PictureWindow(Workbench &main)
     QGroupBox *frame = FileBrowser::addFrame(this, QStringLiteral("Open Cockpit"), {0, 0, 273, 265});
     m_browser = new FileBrowser(frame, {QStringLiteral("*.pcx"), PathForm::SeparatorWhenMissing,
                                         true, QStringLiteral("lblpic")});
-    m_browser->place({{8, 24, 129, 21}, {8, 56, 129, 167}, {144, 24, 121, 199}, {8, 232, 249, 19}});
+    m_browser->setGeometries({{8, 24, 129, 21}, {8, 56, 129, 167}, {144, 24, 121, 199},
+                              {8, 232, 249, 19}});
 
     QPushButton *open = addButton(this, "Command1", QStringLiteral("Open"), {280, 8, 81, 25});
     QPushButton *cancel = addButton(this, "Command2", QStringLiteral("Cancel"), {280, 40, 81, 25});

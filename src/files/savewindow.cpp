@@ -3,9 +3,9 @@
 #include "browser/directorylist.h"
 #include "browser/filebrowser.h"
 #include "browser/filelist.h"
-#include "editor/layoutaccess.h"
+#include "editor/layoutpositions.h"
 #include "editor/workbench.h"
-#include "files/layoutfile.h"
+#include "formats/layoutfile.h"
 #include "ui/messages.h"
 #include "ui/windowopener.h"
 
@@ -24,7 +24,8 @@ SaveWindow::SaveWindow(Workbench &main)
     // The file list only shows the layout files already there; the name is typed.
     m_browser = new FileBrowser(frame, {QStringLiteral("*.qmt"), PathForm::SeparatorAlways,
                                         false, QStringLiteral("lbldir")});
-    m_browser->place({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134}, {8, 216, 217, 19}});
+    m_browser->setGeometries({{8, 16, 97, 21}, {8, 40, 97, 167}, {112, 72, 113, 134},
+                              {8, 216, 217, 19}});
 
     auto *nameLabel = new QLabel(QStringLiteral("File name without extension !  :"), frame);
     nameLabel->setObjectName(QStringLiteral("Label1"));
@@ -65,24 +66,9 @@ void SaveWindow::saveLayoutFile()
                                      m_filename->text() + QStringLiteral(".QMT"),
                                      PathForm::SeparatorAlways);
     m_browser->pathBox()->setText(path);
-    if (!writeLayout(path))
+    if (!writeLayoutPositions(path, positionsOf(m_main.layout(), layoutFileItems)))
         showMessage(this, QStringLiteral("ERROR, please check the filename or no enought disk space"));
     close();
-}
-
-bool SaveWindow::writeLayout(const QString &path)
-{
-    LayoutAccess &layout = m_main.layout();
-    LayoutPositions positions;
-    for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
-        const std::string_view item = layoutFilePlaces[i].item;
-        positions[i] = {layout.left(item), layout.top(item)};
-    }
-    // Every value must fit before the file is touched, so a bad one leaves the file as it was.
-    const auto values = layoutFileValues(positions);
-    if (!values)
-        return false;
-    return writeLayoutFile(path, *values);
 }
 
 void openSaveWindow(Workbench &main)

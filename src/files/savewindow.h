@@ -21,7 +21,6 @@ public:
 
 private:
     void saveLayoutFile();
-    bool writeLayout(const QString &path);
 
     Workbench &m_main;
     FileBrowser *m_browser = nullptr;

@@ -20,7 +20,7 @@ ConfigWindow::ConfigWindow(Workbench &main)
     // No file list: the window composes its path box from the directory alone.
     m_browser = new FileBrowser(frame, {QString(), PathForm::SeparatorAlways, false,
                                         QStringLiteral("gp2dir")});
-    m_browser->place({{8, 16, 209, 21}, {8, 40, 209, 182}, {}, {8, 232, 209, 19}});
+    m_browser->setGeometries({{8, 16, 209, 21}, {8, 40, 209, 182}, {}, {8, 232, 209, 19}});
     QLineEdit *gp2dir = m_browser->pathBox();
     gp2dir->setReadOnly(true);
     gp2dir->setEnabled(false);

@@ -1,9 +1,9 @@
 #include "gp2exe/exporttogp2exe.h"
 
-#include "editor/itemtable.h"
-#include "editor/layoutaccess.h"
+#include "editor/layoutpositions.h"
 #include "editor/workbench.h"
-#include "gp2exe/gp2exeaccess.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/itemtable.h"
 #include "gp2exe/transferwindow.h"
 #include "ui/messages.h"
 
@@ -29,11 +29,8 @@ const QString failureText = QStringLiteral(
 // Writes each field's left and top into its coordinate-panel row, as a drag would.
 void echoFields(Workbench &main)
 {
-    for (std::string_view field : dataFieldOrder) {
-        const float left = main.layout().left(field);
-        const float top = main.layout().top(field);
-        main.echo(itemSpec(field).panelRow, left, top);
-    }
+    for (const ItemPosition &field : positionsOf(main.layout(), dataFieldOrder))
+        main.echo(itemSpec(field.item).panelRow, field.left, field.top);
 }
 
 } // namespace
@@ -71,10 +68,11 @@ bool exportDataGroup(Workbench &main)
 bool exportLedGroup(Workbench &main)
 {
     // Every value is formed and checked before the first is written: no half-patched table.
+    const ItemPositions positions = positionsOf(main.layout(), ledTransferOrder);
     LedGroupValues values{};
-    for (std::size_t i = 0; i < ledTransferOrder.size(); ++i) {
-        const std::optional<qint16> y = ledValueOf(main.layout().top(ledTransferOrder[i]));
-        const std::optional<qint16> x = ledValueOf(main.layout().left(ledTransferOrder[i]));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::optional<qint16> y = ledValueOf(positions[i].top);
+        const std::optional<qint16> x = ledValueOf(positions[i].left);
         if (!x || !y)
             return false;
         values[i] = {*x, *y};

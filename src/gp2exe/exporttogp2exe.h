@@ -12,7 +12,8 @@ class Workbench;
 // become GP2 numbers cut to three characters, and are written as the 28 LCD data bytes; the
 // texts are then set back to the positions. False, with nothing written, when a GP2 number has
 // not three digits (below 100, or 1000 and more) or the file cannot be opened or is too short for
-// the group; false too after a failed write (the group is then not in the file, see writePlaces).
+// the group; false too after a failed write (the group is then not in the file, see
+// writeDataGroup).
 [[nodiscard]] bool exportDataGroup(Workbench &main);
 
 // The LED/gauge group: every position rounded (halves to even) and checked to fit a signed

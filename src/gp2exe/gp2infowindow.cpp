@@ -1,8 +1,8 @@
 #include "gp2exe/gp2infowindow.h"
 
 #include "editor/workbench.h"
+#include "formats/binaryfile.h"
 #include "gp2exe/configwindow.h"
-#include "platform/binaryfile.h"
 #include "ui/windowopener.h"
 
 #include <QGroupBox>
@@ -12,11 +12,11 @@ namespace lumadash {
 
 namespace {
 
-QLabel *addLabel(QWidget *parent, const QString &text, QRect place, const char *name = nullptr)
+QLabel *addLabel(QWidget *parent, const QString &text, QRect geometry, const char *name = nullptr)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
+    label->setGeometry(geometry);
     if (name)
         label->setObjectName(QString::fromLatin1(name));
     return label;

@@ -1,10 +1,10 @@
 #include "gp2exe/importfromgp2exe.h"
 
-#include "editor/decimaltext.h"
-#include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
 #include "editor/workbench.h"
-#include "gp2exe/gp2exeaccess.h"
+#include "formats/decimaltext.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/itemtable.h"
 #include "gp2exe/transferwindow.h"
 
 #include <QLineEdit>

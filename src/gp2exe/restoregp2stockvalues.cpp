@@ -1,8 +1,8 @@
 #include "gp2exe/restoregp2stockvalues.h"
 
 #include "editor/workbench.h"
-#include "gp2exe/gp2exeaccess.h"
-#include "gp2exe/stockvalues.h"
+#include "formats/gp2exeaccess.h"
+#include "formats/stockvalues.h"
 #include "gp2exe/transferwindow.h"
 
 namespace lumadash {

@@ -35,7 +35,7 @@ TransferWindow::TransferWindow(Workbench &main, const TransferUse &use)
 
     // These may lie below the client area, where only the keyboard focus reaches them.
     for (const TransferButton &extra : use.extraButtons)
-        connectCommand(addButton(this, extra.name, QString::fromLatin1(extra.caption), extra.place),
+        connectCommand(addButton(this, extra.name, QString::fromLatin1(extra.caption), extra.geometry),
                        extra.command);
 
     setTabOrder(use.tabOrder);
@@ -52,11 +52,11 @@ void TransferWindow::connectCommand(QPushButton *button, TransferCommand command
     connect(button, &QPushButton::clicked, this, [this, command] { command(m_main, *this); });
 }
 
-QCheckBox *TransferWindow::addBox(const char *name, const char *caption, QRect place, bool ticked)
+QCheckBox *TransferWindow::addBox(const char *name, const char *caption, QRect geometry, bool ticked)
 {
     auto *box = new QCheckBox(QString::fromLatin1(caption), m_frame);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
+    box->setGeometry(geometry);
     box->setChecked(ticked);
     return box;
 }

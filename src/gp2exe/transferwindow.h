@@ -24,7 +24,7 @@ using TransferCommand = void (*)(Workbench &main, TransferWindow &window);
 struct TransferButton {
     const char *name;
     const char *caption;
-    QRect place;
+    QRect geometry;
     TransferCommand command;
 };
 
@@ -65,7 +65,7 @@ public:
 
 private:
     void connectCommand(QPushButton *button, TransferCommand command);
-    QCheckBox *addBox(const char *name, const char *caption, QRect place, bool ticked);
+    QCheckBox *addBox(const char *name, const char *caption, QRect geometry, bool ticked);
     void setTabOrder(std::span<const char *const> names);
     void selectAll(bool ticked);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/imagelibrary.h"
+#include "formats/imagelibrary.h"
 
 #include <QImage>
 

@@ -8,7 +8,7 @@ constexpr int oneLineHeight = 20;
 
 } // namespace
 
-InfoLabel::InfoLabel(const QString &text, QRect place, QWidget *parent)
+InfoLabel::InfoLabel(const QString &text, QRect geometry, QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -16,15 +16,15 @@ InfoLabel::InfoLabel(const QString &text, QRect place, QWidget *parent)
     setOpenExternalLinks(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A box with room for more than one line wraps its text; a one-line box keeps it whole.
-    setWordWrap(place.height() > oneLineHeight);
+    setWordWrap(geometry.height() > oneLineHeight);
     setText(text);
-    setGeometry(place);
+    setGeometry(geometry);
 }
 
 void InfoLabel::addAll(QWidget *parent, std::span<const InfoText> texts)
 {
     for (const InfoText &text : texts)
-        new InfoLabel(QString::fromUtf8(text.text), text.place, parent);
+        new InfoLabel(QString::fromUtf8(text.text), text.geometry, parent);
 }
 
 } // namespace lumadash

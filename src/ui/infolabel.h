@@ -7,10 +7,10 @@
 
 namespace lumadash {
 
-// A fixed text of an information window and its place.
+// A fixed text of an information window and its geometry.
 struct InfoText {
     const char *text; // UTF-8; "\n" breaks lines
-    QRect place;
+    QRect geometry;
 };
 
 // A fixed text of the information windows: plain text that does not react to the mouse, so a
@@ -20,7 +20,7 @@ class InfoLabel : public QLabel
     Q_OBJECT
 
 public:
-    InfoLabel(const QString &text, QRect place, QWidget *parent);
+    InfoLabel(const QString &text, QRect geometry, QWidget *parent);
 
     // One label for each text, in order.
     static void addAll(QWidget *parent, std::span<const InfoText> texts);

@@ -21,12 +21,12 @@ ProgramWindow::ProgramWindow(const QString &caption, QSize clientSize, QPoint sc
 }
 
 QPushButton *ProgramWindow::addButton(QWidget *parent, const char *name, const QString &caption,
-                                      QRect place)
+                                      QRect geometry)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    button->setGeometry(place);
+    button->setGeometry(geometry);
     return button;
 }
 

@@ -25,8 +25,8 @@ public:
     QPushButton *defaultButton() const { return m_defaultButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
-    // Creates a button child with a control name, caption and place.
-    QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, QRect place);
+    // Creates a button child with a control name, caption and geometry.
+    QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, QRect geometry);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

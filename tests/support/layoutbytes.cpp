@@ -1,6 +1,6 @@
 #include "support/layoutbytes.h"
 
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 
 namespace lumadash::test {
 

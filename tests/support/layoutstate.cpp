@@ -1,7 +1,7 @@
 #include "support/layoutstate.h"
 
-#include "editor/itemtable.h"
 #include "editor/layoutaccess.h"
+#include "formats/itemtable.h"
 
 namespace lumadash::test {
 

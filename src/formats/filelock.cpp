@@ -1,4 +1,4 @@
-#include "platform/filelock.h"
+#include "formats/filelock.h"
 
 #include <QFile>
 

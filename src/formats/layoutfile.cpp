@@ -1,10 +1,12 @@
-#include "files/layoutfile.h"
+#include "formats/layoutfile.h"
 
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace lumadash {
 
@@ -65,6 +67,46 @@ std::optional<LayoutPositions> readLayoutGroup(BinaryFile &file, ItemGroup group
         positions[i].top = float(leftFirst ? *secondValue : *firstValue);
     }
     return positions;
+}
+
+std::optional<ItemPositions> readLayoutPositions(const QString &path, bool data, bool led)
+{
+    BinaryFile file;
+    if (file.open(path, FileOpenMode::ReadOnly) != FileError::None)
+        return std::nullopt;
+    ItemPositions read;
+    for (const auto &[group, chosen] : std::array{std::pair{ItemGroup::Data, data},
+                                                  std::pair{ItemGroup::LedGauge, led}}) {
+        if (!chosen)
+            continue;
+        const auto positions = readLayoutGroup(file, group);
+        if (!positions)
+            return std::nullopt;
+        for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+            const LayoutPosition &position = (*positions)[i];
+            if (layoutFilePlaces[i].group == group)
+                read.push_back({layoutFilePlaces[i].item, position.left, position.top});
+        }
+    }
+    return read;
+}
+
+bool writeLayoutPositions(const QString &path, const ItemPositions &positions)
+{
+    LayoutPositions inFileOrder;
+    for (std::size_t i = 0; i < layoutFilePlaces.size(); ++i) {
+        const auto found = std::find_if(positions.begin(), positions.end(),
+                                        [&](const ItemPosition &position) {
+                                            return position.item == layoutFilePlaces[i].item;
+                                        });
+        if (found == positions.end())
+            return false;
+        inFileOrder[i] = {found->left, found->top};
+    }
+    const auto values = layoutFileValues(inFileOrder);
+    if (!values)
+        return false;
+    return writeLayoutFile(path, *values);
 }
 
 } // namespace lumadash

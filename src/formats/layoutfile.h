@@ -1,7 +1,8 @@
 #pragma once
 
-#include "editor/itemtable.h"
-#include "platform/filewrite.h"
+#include "formats/filewrite.h"
+#include "formats/itemposition.h"
+#include "formats/itemtable.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -51,6 +52,14 @@ static_assert(layoutFilePlaces[0].leftOffset == 0 && layoutFilePlaces[0].topOffs
 static_assert(layoutFilePlaces[6].topOffset == 24 && layoutFilePlaces[6].leftOffset == 26);
 static_assert(layoutFilePlaces[34].leftOffset + 2 == layoutFileSize);
 
+// The items of layoutFilePlaces, in the order of the file.
+inline constexpr std::array<std::string_view, 35> layoutFileItems = [] {
+    std::array<std::string_view, 35> items{};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = layoutFilePlaces[i].item;
+    return items;
+}();
+
 struct LayoutPosition {
     float left = 0;
     float top = 0;
@@ -81,5 +90,17 @@ FilePatch layoutFilePatch(const LayoutFileValues &values);
 // are set (whole pixels), the others stay zero. nullopt when any value cannot be read, such as
 // a place past the end of a short file.
 [[nodiscard]] std::optional<LayoutPositions> readLayoutGroup(BinaryFile &file, ItemGroup group);
+
+// Reads the positions of the chosen groups' items from the layout file at `path`, the DATA group
+// first, each in the order of the file (whole pixels). The file is only read, never created.
+// nullopt when it cannot be opened or any value of a chosen group cannot be read: all or nothing.
+[[nodiscard]] std::optional<ItemPositions> readLayoutPositions(const QString &path, bool data,
+                                                               bool led);
+
+// Writes the positions of every item of the file (`positions` holds each of them, in any order)
+// into the layout file at `path` (writeLayoutFile). Every value must fit before the file is
+// touched: false, with the file as it was, when one does not or an item is missing; false too
+// when the write failed.
+[[nodiscard]] bool writeLayoutPositions(const QString &path, const ItemPositions &positions);
 
 } // namespace lumadash

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -256,19 +256,6 @@ std::optional<QByteArray> BinaryFile::readAll()
     if (!size)
         return std::nullopt;
     return readBytes(0, *size);
-}
-
-bool BinaryFile::writeByte(qint64 offset, quint8 value)
-{
-    const char byte = static_cast<char>(value);
-    return writeAt(offset, &byte, 1);
-}
-
-bool BinaryFile::writeInt16(qint64 offset, qint16 value)
-{
-    uchar bytes[2];
-    qToLittleEndian(value, bytes);
-    return writeAt(offset, reinterpret_cast<const char *>(bytes), 2);
 }
 
 bool BinaryFile::writeBytes(qint64 offset, const QByteArray &bytes)

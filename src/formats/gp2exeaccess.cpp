@@ -1,4 +1,4 @@
-#include "gp2exe/gp2exeaccess.h"
+#include "formats/gp2exeaccess.h"
 
 namespace lumadash {
 

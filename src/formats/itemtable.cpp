@@ -1,4 +1,4 @@
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gp2exe/positionmap.h"
+#include "formats/itemposition.h"
+#include "formats/positionmap.h"
 
 #include <QString>
 
@@ -20,5 +21,9 @@ static_assert(cpdLedTableEnd == 476);
 // reading only: it is never created or written. nullopt when it cannot be opened, is shorter
 // than cpdLedTableEnd bytes or a read fails; the caller then applies nothing.
 std::optional<LedGroupValues> readCpdLedTable(const QString &path);
+
+// The LED table of the CPD file at `path` as the positions of the items of ledTransferOrder, in
+// that order (left from X, top from Y); nullopt where readCpdLedTable gives nothing.
+std::optional<ItemPositions> readCpdPositions(const QString &path);
 
 } // namespace lumadash

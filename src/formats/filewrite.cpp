@@ -1,6 +1,6 @@
-#include "platform/filewrite.h"
+#include "formats/filewrite.h"
 
-#include "platform/filelock.h"
+#include "formats/filelock.h"
 
 #include <QDir>
 #include <QFileInfo>

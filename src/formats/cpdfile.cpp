@@ -1,7 +1,7 @@
-#include "files/cpdfile.h"
+#include "formats/cpdfile.h"
 
-#include "gp2exe/gp2exeaccess.h"
-#include "platform/binaryfile.h"
+#include "formats/binaryfile.h"
+#include "formats/gp2exeaccess.h"
 
 namespace lumadash {
 
@@ -23,6 +23,18 @@ std::optional<LedGroupValues> readCpdLedTable(const QString &path)
         values[i] = {*read[i].x, *read[i].y};
     }
     return values;
+}
+
+std::optional<ItemPositions> readCpdPositions(const QString &path)
+{
+    const std::optional<LedGroupValues> values = readCpdLedTable(path);
+    if (!values)
+        return std::nullopt;
+    ItemPositions positions;
+    positions.reserve(values->size());
+    for (std::size_t i = 0; i < values->size(); ++i)
+        positions.push_back({ledTransferOrder[i], float((*values)[i].x), float((*values)[i].y)});
+    return positions;
 }
 
 } // namespace lumadash

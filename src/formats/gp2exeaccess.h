@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gp2exe/positionmap.h"
-#include "platform/binaryfile.h"
-#include "platform/filewrite.h"
+#include "formats/binaryfile.h"
+#include "formats/filewrite.h"
+#include "formats/positionmap.h"
 
 #include <QString>
 

@@ -54,8 +54,6 @@ public:
 
     // False when the write did not land whole. A write may end the file's bytes or go on past
     // them, but never starts past the end: no gap of bytes nobody wrote.
-    bool writeByte(qint64 offset, quint8 value);
-    bool writeInt16(qint64 offset, qint16 value);
     bool writeBytes(qint64 offset, const QByteArray &bytes);
 
     std::optional<qint64> length() const;

@@ -1,7 +1,7 @@
-#include "platform/imagelibrary.h"
+#include "formats/imagelibrary.h"
 
-#include "platform/binaryfile.h"
-#include "platform/pcxdecoder.h"
+#include "formats/binaryfile.h"
+#include "formats/pcxdecoder.h"
 
 #include <QFile>
 #include <QImageReader>

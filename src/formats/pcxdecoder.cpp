@@ -1,4 +1,4 @@
-#include "platform/pcxdecoder.h"
+#include "formats/pcxdecoder.h"
 
 #include <QIODevice>
 #include <QtEndian>

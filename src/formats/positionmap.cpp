@@ -1,6 +1,6 @@
-#include "gp2exe/positionmap.h"
+#include "formats/positionmap.h"
 
-#include "editor/decimaltext.h"
+#include "formats/decimaltext.h"
 
 #include <cmath>
 #include <limits>

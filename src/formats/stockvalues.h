@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/itemtable.h"
-#include "gp2exe/positionmap.h"
+#include "formats/itemtable.h"
+#include "formats/positionmap.h"
 
 #include <array>
 #include <string_view>

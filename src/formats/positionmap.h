@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/itemtable.h"
+#include "formats/itemtable.h"
 
 #include <QString>
 #include <QtGlobal>
