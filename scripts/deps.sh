@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages Lumadash needs to build and test, when they are missing.
+# Installs the Debian/Ubuntu packages that Lumadash needs, when they are missing: those to build
+# and run the editor, or those to build and run every test and benchmark as well.
+# Usage: scripts/deps.sh editor|tests [more packages...]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation libsdl2-image-dev libmagick++-dev
-          xvfb openbox x11-utils)
+# The editor: the build tools, Qt 6 base and Svg (the build renders the pictures), and the
+# program's font.
+editor=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
+        fonts-liberation)
+# The tests and benchmarks: also the system's default font, Google Benchmark and the PCX
+# decoders timed beside ours (found through pkg-config), and the X server, window manager and
+# xprop of the minimised-window test.
+tests=("${editor[@]}" fonts-dejavu-core libbenchmark-dev pkg-config libsdl2-image-dev
+       libmagick++-dev xvfb openbox x11-utils)
+
+case ${1:-} in
+    editor) packages=("${editor[@]}") ;;
+    tests) packages=("${tests[@]}") ;;
+    *) echo "usage: $0 editor|tests [more packages...]" >&2; exit 2 ;;
+esac
+shift
 packages+=("$@")
 
 missing=()

@@ -11,7 +11,7 @@ FileList::FileList(const QString &pattern, QWidget *parent)
 {
     setObjectName(QStringLiteral("File1"));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::selectionChanged);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::reportSelection);
 }
 
 void FileList::setDirectory(const QString &directory)
@@ -47,7 +47,7 @@ void FileList::mousePressEvent(QMouseEvent *event)
         Q_EMIT picked(pressed->text());
 }
 
-void FileList::selectionChanged()
+void FileList::reportSelection()
 {
     if (m_pressing)
         return;

@@ -31,7 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void selectionChanged();
+    void reportSelection();
 
     QString m_pattern;
     QString m_directory;
