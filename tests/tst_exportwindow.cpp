@@ -99,6 +99,17 @@ private:
         QVERIFY(isOpen(setup.main(), "exportmenu"));
     }
 
+    // "Export" as the user presses it, answered with the success message; the window closes.
+    static void exportSucceeds(Setup &setup)
+    {
+        TransferWindow *window = setup.open();
+        QVERIFY(window);
+        MessageBoxAnswerer answerer;
+        clickNamed(window, "Command4");
+        QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
+        QVERIFY(!isOpen(setup.main(), "exportmenu"));
+    }
+
 private Q_SLOTS:
     void defaultLayoutWritesBothGroups()
     {
@@ -512,12 +523,7 @@ private Q_SLOTS:
             DirectoryLock lock(setup.directory());
             QVERIFY(lock.locked());
             QVERIFY(runInChild({.unprivileged = true}, [&] {
-                TransferWindow *window = setup.open();
-                QVERIFY(window);
-                MessageBoxAnswerer answerer;
-                clickNamed(window, "Command4");
-                QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
-                QVERIFY(!isOpen(setup.main(), "exportmenu"));
+                exportSucceeds(setup);
             }));
         }
         const QByteArray content = setup.content();
@@ -586,12 +592,7 @@ private Q_SLOTS:
         QVERIFY(runInChild({}, [&] {
             if (memoryLimitsWork)
                 QVERIFY(limitAddressSpace(256));
-            TransferWindow *window = setup.open();
-            QVERIFY(window);
-            MessageBoxAnswerer answerer;
-            clickNamed(window, "Command4");
-            QCOMPARE(answerer.onlyText(), QStringLiteral("Patch succefull"));
-            QVERIFY(!isOpen(setup.main(), "exportmenu"));
+            exportSucceeds(setup);
         }, 60000));
         QCOMPARE(QFileInfo(setup.path()).size(), length);
         QVERIFY(roomOnDisk(setup.path()) < (qint64(16) << 20));
